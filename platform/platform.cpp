@@ -16,3 +16,7 @@ void SetPlatform(const Platform& platform) {
 }
 
 const Platform& GetPlatform() { return current; }
+
+#include "platform/video.h"
+
+Video& Gfx() { return *GetPlatform().video; }
