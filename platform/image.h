@@ -1,0 +1,50 @@
+// Decoded pictures: a single image or a strip of equal cells, kept in memory as 32-bit ARGB so
+// that a display set up again can upload them anew and the game can read a frame's pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// 32-bit ARGB pixels (0xAARRGGBB), rows from the top.
+struct Pixmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> argb;
+  uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// PNG through libpng. `has_alpha` tells whether the file carried an alpha channel (or tRNS).
+bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha);
+bool SavePng(const std::string& path, const Pixmap& pixmap);
+
+enum ImageFlags {
+  MASKEDIMAGE = 1,    // a picture without alpha gets black (0,0,0) as its colour key
+  FILTEREDIMAGE = 2,  // linear filtering when scaled
+};
+
+class Image {
+ public:
+  // One picture as one frame. Null when the file cannot be read.
+  static std::shared_ptr<Image> Load(const std::string& path, int flags);
+  // A strip of `frames` cells of cell_width x cell_height, cut row by row from the top left.
+  // Null when a size or the count is not above 0, or the picture holds too few whole cells.
+  static std::shared_ptr<Image> LoadStrip(const std::string& path, int cell_width, int cell_height,
+                                          int frames, int flags);
+
+  int width = 0;   // of one frame
+  int height = 0;
+  int flags = 0;
+  float handle_x = 0.0f;  // drawing at (x, y) puts this point of the frame there
+  float handle_y = 0.0f;
+  std::vector<Pixmap> frames;
+
+  int FrameCount() const { return static_cast<int>(frames.size()); }
+
+  // Backend data (textures) tagged with the display generation that made it; a backend that
+  // sees another generation uploads the pixels again.
+  mutable std::shared_ptr<void> backend_data;
+  mutable int backend_generation = -1;
+};
+using ImagePtr = std::shared_ptr<Image>;
