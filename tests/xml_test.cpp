@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "framework/fileloader.h"
 #include "framework/xml.h"
 #include "tests/temp_dir.h"
 
@@ -149,6 +151,23 @@ TEST(Xml, LoadReadsTheFileAndFailsOnMissingEmptyOrFolder) {
   EXPECT_FALSE(xmlNode::Load(dir.Write("bad.xml", "<a>")));
   EXPECT_FALSE(xmlNode::Load(dir / "missing.xml"));
   EXPECT_FALSE(xmlNode::Load(dir.Path()));
+}
+
+// The fuzzers' seeds: "broken_" ones are invalid XML, all others valid; the manifests are
+// accepted by the manifest reader except the one without a path.
+TEST(Xml, SeedCorpusIsWhatItsNamesSay) {
+  const std::string corpus = std::string(TEST_SOURCE_DIR) + "/fuzz_corpus";
+  std::vector<std::string> names;
+  ASSERT_TRUE(ReadDir(corpus, names));
+  ASSERT_GE(names.size(), 8u);
+  for (const auto& name : names) {
+    const std::string path = corpus + "/" + name;
+    EXPECT_EQ(xmlNode::Load(path) == nullptr, name.rfind("broken_", 0) == 0) << name;
+    if (name.rfind("manifest", 0) == 0) {
+      EXPECT_EQ(FileLoader::LoadXML(path), name == "manifest_no_path.xml" ? 0 : 1) << name;
+      FileLoader::FileList.Clear();
+    }
+  }
 }
 
 }  // namespace
