@@ -1,9 +1,10 @@
 // Small shared pieces of the framework: the ramped value, the integer rectangle, the box
-// overlap test and the log writer.
+// overlap test, the log writer, the user's data folder and the multi-line window texts.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A Float that moves at a constant step per tick toward a target and stops exactly on it.
 class Interpolation {
@@ -44,3 +45,38 @@ class Logging {
   // A file that cannot be opened drops the line silently.
   static void LogMessage(const std::string& message, const std::string& path);
 };
+
+// The folder the game keeps its data folder in: $XDG_DATA_HOME, else $HOME/.local/share (created
+// when missing, as the desktop's conventions ask). Only absolute paths count. When neither can be
+// used it falls back to the current working directory, and UserDataFolderNote() tells so.
+std::string GetUserDataFolder();
+// After GetUserDataFolder() fell back: the log line that says so, for the start-up to write once
+// the log has been reset; otherwise empty.
+std::string UserDataFolderNote();
+
+// Multi-line window texts: "|" breaks the line, and a line that begins with the section sign
+// (byte 167) is centred. The lines are the pieces before each "|", empty ones included, and the
+// piece after the last "|" when it is not empty.
+constexpr char kCentreSign = '\xA7';
+std::vector<std::string> SplitTextLines(const std::string& text);
+int MultiTextLines(const std::string& text);
+// The widest line, without its centring sign, in the current font; 0 for no lines.
+int MultiTextWidth(const std::string& text);
+// The tallest single line, without its centring sign, in the current font; 0 for no lines.
+// Callers multiply by MultiTextLines for the height of the whole text.
+int MultiTextHeight(const std::string& text);
+// Draws the lines from (x, y) down, lineStep pixels apart (empty lines too); a centred line is
+// centred within width pixels from x (a wider one starts left of x).
+void MultiDrawText(const std::string& text, int x, int y, int lineStep, int width);
+
+// How the multi-line texts are measured and drawn: by default with the installed video service in
+// its current font, colour, alpha and scale. Tests install their own.
+class TextPainter {
+ public:
+  virtual ~TextPainter() = default;
+  virtual int Width(const std::string& line) = 0;
+  virtual int Height(const std::string& line) = 0;
+  virtual void Draw(const std::string& line, float x, float y) = 0;
+};
+// Installs a painter; null goes back to the video service.
+void SetTextPainter(TextPainter* painter);

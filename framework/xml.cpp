@@ -122,11 +122,12 @@ int xmlNode::_NextToken(Input& in) {
 }
 
 int xmlNode::_Parse(xmlNode* parent, Input& in, int depth) {
-  if (depth > kMaxDepth) return 0;
   for (;;) {
     const int token = _NextToken(in);
     switch (token) {
       case TOKEN_OPEN: {
+        // depth is this node's nesting level (0 for the holder); the new element is one deeper.
+        if (depth >= kMaxDepth) return 0;
         auto node = std::make_shared<xmlNode>();
         node->name = token_text;
         int next = _NextToken(in);

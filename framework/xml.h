@@ -19,7 +19,8 @@ using xmlNodePtr = std::shared_ptr<xmlNode>;
 
 class xmlNode {
  public:
-  // Elements may nest this deep; deeper nesting is a syntax error (it would exhaust the stack).
+  // Elements may nest this deep (a top-level element is level 1); deeper nesting is a syntax
+  // error, since every level of content is read by one more recursive call.
   static constexpr int kMaxDepth = 256;
 
   std::string name;

@@ -5,7 +5,9 @@
 //  - an element removed before the walk reaches it is not visited;
 //  - an element appended while the walk is still before the end is visited later in the same walk;
 //  - after Clear() the walk ends.
-// A removed node is unlinked but keeps its own successor, and a walk skips nodes that are unlinked.
+// A removed node is unlinked but remembers the node that stood before it; a walk standing on a
+// removed node goes back through those to the nearest node still in the list and carries on with
+// that node's current successor, so nothing appended later is missed. Clear() ends every walk.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,7 @@ class List {
     std::shared_ptr<T> value;
     std::shared_ptr<Node> next;
     Node* prev = nullptr;
+    std::shared_ptr<Node> back;  // once unlinked: the node that stood before it then, or null
     bool linked = true;
   };
 
@@ -26,22 +29,28 @@ class List {
   class iterator {
    public:
     iterator() = default;
-    explicit iterator(std::shared_ptr<Node> n) : node_(std::move(n)) { SkipUnlinked(); }
+    iterator(std::shared_ptr<Node> n, const List* list)
+        : node_(std::move(n)), list_(list), clears_(list->clears_) {}
     const Ptr& operator*() const { return node_->value; }
     T* operator->() const { return node_->value.get(); }
     iterator& operator++() {
-      node_ = node_->next;
-      SkipUnlinked();
+      if (list_->clears_ != clears_) {
+        node_.reset();
+        return *this;
+      }
+      Node* n = node_.get();
+      while (n && !n->linked) n = n->back.get();
+      // The successor of the nearest node still linked is always linked itself.
+      node_ = n ? n->next : list_->head_;
       return *this;
     }
     bool operator==(const iterator& o) const { return node_ == o.node_; }
     bool operator!=(const iterator& o) const { return node_ != o.node_; }
 
    private:
-    void SkipUnlinked() {
-      while (node_ && !node_->linked) node_ = node_->next;
-    }
     std::shared_ptr<Node> node_;
+    const List* list_ = nullptr;
+    unsigned long clears_ = 0;
   };
 
   List() = default;
@@ -49,7 +58,7 @@ class List {
   List& operator=(const List&) = delete;
   ~List() { Clear(); }
 
-  iterator begin() const { return iterator(head_); }
+  iterator begin() const { return iterator(head_, this); }
   iterator end() const { return iterator(); }
 
   // Appends at the end.
@@ -85,8 +94,7 @@ class List {
   }
 
   void Clear() {
-    // Unlink from the front; each node keeps its successor so that a walk standing on it
-    // follows the chain of unlinked nodes to its end.
+    ++clears_;
     while (head_) Unlink(head_.get());
   }
 
@@ -126,6 +134,7 @@ class List {
  private:
   void Unlink(Node* n) {
     std::shared_ptr<Node> keep = n->prev ? n->prev->next : head_;
+    if (n->prev) n->back = n->prev->prev ? n->prev->prev->next : head_;
     if (n->prev) {
       n->prev->next = n->next;
     } else {
@@ -137,6 +146,7 @@ class List {
       tail_ = n->prev;
     }
     n->prev = nullptr;
+    n->next.reset();
     n->linked = false;
     --count_;
   }
@@ -144,4 +154,5 @@ class List {
   std::shared_ptr<Node> head_;
   Node* tail_ = nullptr;
   std::size_t count_ = 0;
+  unsigned long clears_ = 0;
 };

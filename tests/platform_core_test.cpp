@@ -167,3 +167,45 @@ TEST(List, SortIsStableForACompareThatIsNotAStrictOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(List, AppendedAfterTheVisitedAndTheLastWereRemovedIsStillVisited) {
+  // A character that removes itself and the last member (say, the sheep it carries) and then
+  // adds a new one: the new member is updated in the same walk.
+  for (int removed_before : {0, 1}) {
+    List<Item> list;
+    std::vector<ItemPtr> items;
+    for (int i = 0; i < 4; ++i) {
+      items.push_back(std::make_shared<Item>(Item{i}));
+      list.Add(items.back());
+    }
+    std::vector<int> visited;
+    for (const auto& e : list) {
+      visited.push_back(e->id);
+      if (e->id == 2) {
+        if (removed_before) list.Remove(items[1]);
+        list.Remove(items[2]);
+        list.Remove(items[3]);
+        list.Add(std::make_shared<Item>(Item{7}));
+      }
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 7})) << removed_before;
+    EXPECT_EQ(Ids(list), (removed_before ? std::vector<int>{0, 7} : std::vector<int>{0, 1, 7}));
+  }
+  // Every member gone, the first included, then one added: that one is visited.
+  List<Item> list;
+  auto a = std::make_shared<Item>(Item{0});
+  list.Add(a);
+  std::vector<int> visited;
+  for (const auto& e : list) {
+    visited.push_back(e->id);
+    if (e->id == 0) {
+      list.Remove(a);
+      list.Add(std::make_shared<Item>(Item{5}));
+    }
+  }
+  EXPECT_EQ(visited, (std::vector<int>{0, 5}));
+}
+
+}  // namespace
