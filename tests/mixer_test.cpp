@@ -180,8 +180,9 @@ TEST(Mixer, VolumeAndPan) {
   };
   for (const Case& k : cases) {
     Mixer m;
-    const std::vector<int16_t> samples =
-        k.channels == 1 ? std::vector<int16_t>(8, 16384) : std::vector<int16_t>{16384, -8192, 16384, -8192};
+    const std::vector<int16_t> samples = k.channels == 1
+                                             ? std::vector<int16_t>(8, 16384)
+                                             : std::vector<int16_t>{16384, -8192, 16384, -8192};
     Start(m, MakeSound(samples, k.channels), k.volume, k.pan);
     const std::vector<float> out = Render(m, 2);
     for (int f = 0; f < 2; ++f) {

@@ -116,7 +116,8 @@ inline std::vector<float> Sine(std::size_t frames, int channels, int rate, doubl
   std::vector<float> s(frames * channels);
   for (std::size_t i = 0; i < frames; ++i) {
     const double phase = 2 * std::numbers::pi * freq * static_cast<double>(i) / rate;
-    for (int c = 0; c < channels; ++c) s[i * channels + c] = amp * static_cast<float>(std::sin(phase));
+    const float v = amp * static_cast<float>(std::sin(phase));
+    for (int c = 0; c < channels; ++c) s[i * channels + c] = v;
   }
   return s;
 }
