@@ -1,0 +1,108 @@
+#include "platform/input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+
+namespace {
+// The generic modifier codes and the left and right keys they stand for.
+struct Generic {
+  int code, left, right;
+};
+constexpr Generic kGenerics[] = {{16, 160, 161}, {17, 162, 163}, {18, 164, 165}};
+}  // namespace
+
+Input& Keys() { return *GetPlatform().input; }
+
+bool Input::KeyDown(int code) {
+  for (const Generic& g : kGenerics) {
+    if (code == g.code) {
+      const bool left = keys_[g.left].Take();
+      const bool right = keys_[g.right].Take();
+      return left || right;
+    }
+  }
+  if (code < 1 || code >= kKeys) return false;
+  return keys_[code].Take();
+}
+
+int Input::GetChar() {
+  if (typed_.empty()) return 0;
+  const int c = typed_.front();
+  typed_.pop_front();
+  return c;
+}
+
+void Input::FlushKeys() {
+  for (Latch& k : keys_) k = Latch();
+  typed_.clear();
+}
+
+bool Input::MouseDown(int button) {
+  if (button < 1 || button >= kMouseButtons) return false;
+  return mouse_[button].Take();
+}
+
+float Input::JoyAxis(int axis) const {
+  if (axis < 0 || axis >= kJoyAxes) return 0.0f;
+  return joy_axes_[axis];
+}
+
+bool Input::JoyDown(int button) {
+  if (button < 0 || button >= kJoyButtons) return false;
+  return joy_buttons_[button].Take();
+}
+
+bool Input::TerminateRequested() {
+  const bool requested = terminate_;
+  terminate_ = false;
+  return requested;
+}
+
+void Input::PressKey(int code) {
+  if (code >= 1 && code < kKeys) keys_[code].Press();
+}
+
+void Input::ReleaseKey(int code) {
+  if (code >= 1 && code < kKeys) keys_[code].Release();
+}
+
+void Input::TypeChar(int c) {
+  if (c < 1 || c > 255) return;
+  // A bounded queue: what is typed while nobody reads it does not pile up for later screens.
+  if (typed_.size() >= kMaxTyped) typed_.pop_front();
+  typed_.push_back(static_cast<uint8_t>(c));
+}
+
+void Input::SetMousePosition(int x, int y) {
+  mouse_x_ = std::clamp(x, 0, kScreenWidth - 1);
+  mouse_y_ = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+void Input::PressMouse(int button) {
+  if (button >= 1 && button < kMouseButtons) mouse_[button].Press();
+}
+
+void Input::ReleaseMouse(int button) {
+  if (button >= 1 && button < kMouseButtons) mouse_[button].Release();
+}
+
+void Input::SetJoyAxis(int axis, float value) {
+  if (axis < 0 || axis >= kJoyAxes) return;
+  if (std::isnan(value)) value = 0.0f;
+  joy_axes_[axis] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::PressJoy(int button) {
+  if (button >= 0 && button < kJoyButtons) joy_buttons_[button].Press();
+}
+
+void Input::ReleaseJoy(int button) {
+  if (button >= 0 && button < kJoyButtons) joy_buttons_[button].Release();
+}
+
+void Input::ReleaseJoystick() {
+  for (float& a : joy_axes_) a = 0.0f;
+  for (Latch& b : joy_buttons_) b = Latch();
+}

@@ -1,0 +1,63 @@
+#include "platform/sdl_audio.h"
+
+#include <SDL.h>
+
+namespace {
+constexpr int kOutputRate = 44100;
+constexpr int kBufferFrames = 1024;  // about 23 ms
+}  // namespace
+
+SdlAudio::SdlAudio() : Mixer(kOutputRate) {}
+
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Callback(void* self, uint8_t* stream, int length) {
+  const int frames = length / static_cast<int>(2 * sizeof(float));
+  static_cast<SdlAudio*>(self)->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+bool SdlAudio::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  subsystem_ = true;
+  SDL_AudioSpec want{};
+  want.freq = kOutputRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = kBufferFrames;
+  want.callback = Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts our format to whatever the device takes.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+    return false;
+  }
+  const char* name = SDL_GetCurrentAudioDriver();
+  driver_ = name ? name : "";
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+bool SdlAudio::Open() {
+  Close();
+  if (OpenDevice()) return true;
+  // No device: the dummy driver, chosen over any SDL_AUDIODRIVER setting for this attempt.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool ok = OpenDevice();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return ok;
+}
+
+void SdlAudio::Close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);  // waits for a running callback to return
+    device_ = 0;
+  }
+  if (subsystem_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+  }
+  driver_.clear();
+}
