@@ -348,7 +348,10 @@ void SdlVideo::DrawImage(const Image& image, float x, float y, int frame) {
   if (!display_ || frame < 0 || frame >= image.FrameCount()) return;
   const Surface& d = *display_;
 
-  if (image.backend_generation != d.generation || !image.backend_data) {
+  // Made anew for another display, and for frames that came after the upload.
+  if (image.backend_generation != d.generation || !image.backend_data ||
+      static_cast<const ImageTextures*>(image.backend_data.get())->names.size() !=
+          image.frames.size()) {
     auto textures = std::make_shared<ImageTextures>();
     textures->context = d.token;
     const bool linear = (image.flags & FILTEREDIMAGE) != 0;

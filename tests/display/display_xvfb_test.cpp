@@ -162,6 +162,9 @@ TEST_F(SdlDisplay, DrawsEveryPartOfTheRenderState) {
   const std::string text = "Fleecewold \xA7 Wj";
   v.DrawText(text, 300.4f, 250.0f);
   const int tw = v.TextWidth(text), th = v.TextHeight(text);
+  // Solid text ignores alpha but keeps the glyphs' shapes (no filled cells).
+  State(SOLIDBLEND, 255, 255, 255, 0.25f);
+  v.DrawText("Il", 300, 320);
 
   const Frame f = Grab(v);
   SaveScreenshot(f, "display_xvfb_test.png");
@@ -233,6 +236,13 @@ TEST_F(SdlDisplay, DrawsEveryPartOfTheRenderState) {
     EXPECT_EQ(f.Rgb(x, 248), 0u) << x;
     EXPECT_EQ(f.Rgb(x, 252 + th), 0u) << x;
   }
+  int solid_lit = 0;
+  for (int y = 320; y < 320 + th; ++y)
+    for (int x = 300; x < 300 + v.TextWidth("Il"); ++x) solid_lit += f.Rgb(x, y) == 0xFFFFFFu;
+  EXPECT_GT(solid_lit, 20);
+  EXPECT_LT(solid_lit, v.TextWidth("Il") * th / 3);
+  EXPECT_EQ(f.Rgb(300 + v.TextWidth("I"), 330), 0u);  // between the letters
+
   // The first glyph's stem: at least one full-coverage pixel, so the text stands on whole pixels.
   bool full = false;
   for (int y = 250; y < 250 + th; ++y)
