@@ -17,7 +17,8 @@ struct Pixmap {
 
 // PNG through libpng. `has_alpha` tells whether the file carried an alpha channel (or tRNS).
 bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha);
-bool SavePng(const std::string& path, const Pixmap& pixmap);
+// Without alpha the file is 8-bit RGB and the alpha bytes are dropped.
+bool SavePng(const std::string& path, const Pixmap& pixmap, bool with_alpha = true);
 
 enum ImageFlags {
   MASKEDIMAGE = 1,    // a picture without alpha gets black (0,0,0) as its colour key
