@@ -115,7 +115,7 @@ struct SdlVideo::Surface {
   bool npot = false;
   int max_texture = 0;
 
-  // A texture for w x h pixels: the size itself, or the next powers of two.
+  // The texture size for n pixels: n itself, or the next power of two.
   int TextureSize(int n) const { return npot ? n : NextPowerOfTwo(n); }
 };
 

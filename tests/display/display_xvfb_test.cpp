@@ -50,9 +50,18 @@ struct Frame {
   int B(int x, int y) const { return Rgb(x, y) & 0xFF; }
 };
 
+// The 800 x 600 back buffer; a black one when it cannot be read, so that the checks fail.
 Frame Grab(SdlVideo& video) {
   Frame f;
-  EXPECT_TRUE(video.GrabScreen(f.width, f.height, f.argb));
+  const bool read = video.GrabScreen(f.width, f.height, f.argb);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(f.width, 800);
+  EXPECT_EQ(f.height, 600);
+  if (!read || f.width != 800 || f.height != 600 || f.argb.size() != 800u * 600u) {
+    f.width = 800;
+    f.height = 600;
+    f.argb.assign(800u * 600u, 0xFF000000u);
+  }
   return f;
 }
 
@@ -168,8 +177,6 @@ TEST_F(SdlDisplay, DrawsEveryPartOfTheRenderState) {
 
   const Frame f = Grab(v);
   SaveScreenshot(f, "display_xvfb_test.png");
-  ASSERT_EQ(f.width, 800);
-  ASSERT_EQ(f.height, 600);
 
   EXPECT_EQ(f.Rgb(90, 100), 0xFF0000u);
   EXPECT_EQ(f.Rgb(110, 100), 0u);
@@ -317,8 +324,6 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
   v.SetViewport(0, 0, 800, 600);
   draw(400, 300);
   const Frame full = Grab(v);
-  ASSERT_EQ(full.width, 800);
-  ASSERT_EQ(full.height, 600);
   EXPECT_EQ(full.Rgb(50, 50), 0xFFFFFFu);
   EXPECT_EQ(full.Rgb(110, 50), 0u);
   EXPECT_EQ(full.Rgb(388, 300), 0xFF0000u);
