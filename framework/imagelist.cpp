@@ -57,28 +57,22 @@ std::shared_ptr<Area> ImageList::GetSize(int id) {
     return false;
   };
 
-  // A frame without opaque pixels keeps 0 everywhere before the centring.
+  // The first index from `from` toward `to` (exclusive) that holds an opaque pixel, or -1.
+  auto first = [](int from, int to, auto holds_opaque) {
+    const int step = from <= to ? 1 : -1;
+    for (int i = from; i != to; i += step)
+      if (holds_opaque(i)) return i;
+    return -1;
+  };
+
   auto area = std::make_shared<Area>();
-  for (int y = 0; y < h; ++y)
-    if (row_opaque(y)) {
-      area->y = y;
-      break;
-    }
-  for (int y = h - 1; y >= 0; --y)
-    if (row_opaque(y)) {
-      area->height = y - area->y + 1;
-      break;
-    }
-  for (int x = 0; x < w; ++x)
-    if (column_opaque(x)) {
-      area->x = x;
-      break;
-    }
-  for (int x = w - 1; x >= 0; --x)
-    if (column_opaque(x)) {
-      area->width = x - area->x + 1;
-      break;
-    }
+  const int top = first(0, h, row_opaque);
+  if (top >= 0) {  // else nothing is opaque and the box stays 0 before the centring
+    area->y = top;
+    area->height = first(h - 1, -1, row_opaque) - top + 1;
+    area->x = first(0, w, column_opaque);
+    area->width = first(w - 1, -1, column_opaque) - area->x + 1;
+  }
   area->x -= (w - area->width) / 2;
   area->y -= (h - area->height) / 2;
   return area;

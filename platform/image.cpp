@@ -71,16 +71,6 @@ void ApplyColorKey(Pixmap& pixmap) {
     if ((p & 0x00FFFFFFu) == 0) p = 0;
 }
 
-std::shared_ptr<Image> MakeImage(int width, int height, int flags) {
-  auto image = std::make_shared<Image>();
-  image->width = width;
-  image->height = height;
-  image->flags = flags;
-  image->handle_x = width / 2.0f;
-  image->handle_y = height / 2.0f;
-  return image;
-}
-
 // The picture as it will be drawn: decoded and, when asked for, colour-keyed.
 bool LoadPicture(const std::string& path, int flags, Pixmap& pixmap) {
   bool has_alpha = false;
@@ -140,12 +130,29 @@ bool SavePng(const std::string& path, const Pixmap& pixmap, bool with_alpha) {
   return ok != 0;
 }
 
+std::shared_ptr<Image> Image::Create(std::vector<Pixmap> frames, int flags) {
+  if (frames.empty()) return nullptr;
+  const int width = frames[0].width, height = frames[0].height;
+  for (const Pixmap& f : frames)
+    if (f.width != width || f.height != height || width <= 0 || height <= 0 ||
+        f.argb.size() != static_cast<std::size_t>(width) * height)
+      return nullptr;
+  auto image = std::make_shared<Image>();
+  image->width = width;
+  image->height = height;
+  image->flags = flags;
+  image->handle_x = width / 2.0f;
+  image->handle_y = height / 2.0f;
+  image->frames = std::move(frames);
+  return image;
+}
+
 std::shared_ptr<Image> Image::Load(const std::string& path, int flags) {
   Pixmap pixmap;
   if (!LoadPicture(path, flags, pixmap)) return nullptr;
-  auto image = MakeImage(pixmap.width, pixmap.height, flags);
-  image->frames.push_back(std::move(pixmap));
-  return image;
+  std::vector<Pixmap> frames;
+  frames.push_back(std::move(pixmap));
+  return Create(std::move(frames), flags);
 }
 
 std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_width, int cell_height,
@@ -157,8 +164,8 @@ std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_width,
   const int down = sheet.height / cell_height;
   if (static_cast<long long>(across) * down < frames) return nullptr;
 
-  auto image = MakeImage(cell_width, cell_height, flags);
-  image->frames.reserve(frames);
+  std::vector<Pixmap> cells;
+  cells.reserve(frames);
   for (int i = 0; i < frames; ++i) {
     const int left = i % across * cell_width;
     const int top = i / across * cell_height;
@@ -171,7 +178,7 @@ std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_width,
           sheet.argb.begin() + static_cast<std::ptrdiff_t>(top + y) * sheet.width + left;
       cell.argb.insert(cell.argb.end(), row, row + cell_width);
     }
-    image->frames.push_back(std::move(cell));
+    cells.push_back(std::move(cell));
   }
-  return image;
+  return Create(std::move(cells), flags);
 }

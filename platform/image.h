@@ -27,6 +27,9 @@ enum ImageFlags {
 
 class Image {
  public:
+  // An image of frames made in memory, all of one size, with the handle at the centre. Null
+  // when there are no frames, a frame is empty or its size differs from the first's.
+  static std::shared_ptr<Image> Create(std::vector<Pixmap> frames, int flags);
   // One picture as one frame. Null when the file cannot be read.
   static std::shared_ptr<Image> Load(const std::string& path, int flags);
   // A strip of `frames` cells of cell_width x cell_height, cut row by row from the top left.

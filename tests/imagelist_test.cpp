@@ -142,6 +142,21 @@ TEST_F(ImageListTest, HandlesSitAtTheCentreWithFractionsKept) {
   EXPECT_EQ(strip.handle_y, 2.5f);
 }
 
+TEST_F(ImageListTest, ImagesMadeInMemoryNeedFramesOfOneSize) {
+  EXPECT_EQ(Image::Create({}, 0), nullptr);
+  EXPECT_EQ(Image::Create({Filled(2, 2, kRed), Filled(2, 3, kRed)}, 0), nullptr);
+  EXPECT_EQ(Image::Create({Filled(0, 0, kRed)}, 0), nullptr);
+  Pixmap short_of_pixels = Filled(2, 2, kRed);
+  short_of_pixels.argb.pop_back();
+  EXPECT_EQ(Image::Create({short_of_pixels}, 0), nullptr);
+  const ImagePtr image = Image::Create({Filled(3, 2, kRed), Filled(3, 2, kBlue)}, FILTEREDIMAGE);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->FrameCount(), 2);
+  EXPECT_EQ(image->flags, FILTEREDIMAGE);
+  EXPECT_EQ(image->handle_x, 1.5f);
+  EXPECT_EQ(image->handle_y, 1.0f);
+}
+
 TEST_F(ImageListTest, StripCellsAreCutRowByRowFromTheTopLeft) {
   // Three 4 x 4 cells across and two down, each filled with its own colour, plus a spare
   // column and row of pixels that make no whole cell.
