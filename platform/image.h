@@ -17,7 +17,8 @@ struct Pixmap {
 
 // PNG through libpng. `has_alpha` tells whether the file carried an alpha channel (or tRNS).
 bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha);
-bool SavePng(const std::string& path, const Pixmap& pixmap);
+// Without alpha the file is 8-bit RGB and the alpha bytes are dropped.
+bool SavePng(const std::string& path, const Pixmap& pixmap, bool with_alpha = true);
 
 enum ImageFlags {
   MASKEDIMAGE = 1,    // a picture without alpha gets black (0,0,0) as its colour key
@@ -26,6 +27,9 @@ enum ImageFlags {
 
 class Image {
  public:
+  // An image of frames made in memory, all of one size, with the handle at the centre. Null
+  // when there are no frames, a frame is empty or its size differs from the first's.
+  static std::shared_ptr<Image> Create(std::vector<Pixmap> frames, int flags);
   // One picture as one frame. Null when the file cannot be read.
   static std::shared_ptr<Image> Load(const std::string& path, int flags);
   // A strip of `frames` cells of cell_width x cell_height, cut row by row from the top left.

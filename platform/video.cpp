@@ -1,7 +1,11 @@
 #include "platform/video.h"
 
-// Text size in the current font. No font can be made current yet, so there is nothing to
-// measure and every text is 0 by 0.
-int Video::TextWidth(const std::string&) const { return 0; }
+#include "platform/font.h"
 
-int Video::TextHeight(const std::string&) const { return 0; }
+int Video::TextWidth(const std::string& text) const {
+  return state_.font ? state_.font->TextWidth(text) : 0;
+}
+
+int Video::TextHeight(const std::string& text) const {
+  return state_.font ? state_.font->TextHeight(text) : 0;
+}
