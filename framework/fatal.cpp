@@ -5,6 +5,8 @@
 
 #include "framework/misc.h"
 #include "include/settings.h"
+#include "platform/platform.h"
+#include "platform/system.h"
 
 namespace {
 std::function<void(int)>& ExitHook() {
@@ -13,16 +15,23 @@ std::function<void(int)>& ExitHook() {
 }
 }  // namespace
 
-void SetExitHook(std::function<void(int)> hook) { ExitHook() = std::move(hook); }
+std::function<void(int)> SetExitHook(std::function<void(int)> hook) {
+  std::function<void(int)> old = std::move(ExitHook());
+  ExitHook() = std::move(hook);
+  return old;
+}
 
 void FatalError(const std::string& box_text, const std::string& log_line) {
-  // Until the system service's message box is in place the text goes to the error stream.
-  std::fprintf(stderr, "%s\n", box_text.c_str());
-  std::fflush(stderr);
+  if (System* system = GetPlatform().system) {
+    system->MessageBox(box_text);
+  } else {
+    std::fprintf(stderr, "%s\n", box_text.c_str());
+    std::fflush(stderr);
+  }
   Logging::LogMessage(log_line, LogFile);
   if (ExitHook()) {
-    ExitHook()(0);
+    ExitHook()(kFatalExitStatus);
   } else {
-    std::exit(0);
+    std::exit(kFatalExitStatus);
   }
 }

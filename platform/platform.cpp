@@ -15,6 +15,11 @@ void SetPlatform(const Platform& platform) {
   SetClock(current.clock);
 }
 
+void ReplacePlatform(const Platform& platform) {
+  current = platform;
+  SetClock(current.clock);
+}
+
 const Platform& GetPlatform() { return current; }
 
 #include "platform/video.h"

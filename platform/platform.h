@@ -20,4 +20,6 @@ struct Platform {
 
 // Installs the platform the game calls (also installs its clock). Null services stay as they were.
 void SetPlatform(const Platform& platform);
+// Installs exactly these services, null ones included (a run puts back the platform it found).
+void ReplacePlatform(const Platform& platform);
 const Platform& GetPlatform();

@@ -166,7 +166,7 @@ TEST_F(OptionsTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(SaveOptions(path), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
-  EXPECT_EQ(exits_, std::vector<int>{0});
+  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
   EXPECT_EQ(Log(), "# Could not write file '" + path + "'!\r\n");
   EXPECT_EQ(ReadBytes(path), old_bytes);
 }

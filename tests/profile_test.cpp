@@ -514,7 +514,7 @@ TEST_F(ProfileTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Profile::Save(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
-    EXPECT_EQ(exits_, std::vector<int>{0});
+    EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
     EXPECT_EQ(Log(), "# Could not write file '" + path + "'!\r\n");
     EXPECT_EQ(FileType(c.blocker), FILE_DIR);
     if (c.old_file) {
@@ -535,7 +535,7 @@ TEST_F(ProfileTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Profile::Save(), 0);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(exits_, std::vector<int>{0});
+  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
 }
 
 TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideBeforeTheFirstSaveOverIt) {

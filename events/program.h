@@ -1,0 +1,60 @@
+// The main program: the start-up, the frame loop of 10 ms ticks and the shutdown, run on the
+// platform it is given: the real one (SDL2 and OpenGL) or a headless one, so that tests run the
+// whole program on a virtual clock with scripted input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ModeInfo;
+
+// The exit status of an orderly end: a closed window, the player quitting, or a resource of the
+// loading screen that failed. A fatal end returns kFatalExitStatus (framework/fatal.h).
+constexpr int kExitOK = 0;
+
+// The whole run: installs the platform, starts up (data folder, log, manifest, messages, options,
+// display, loading screen), runs the frame loop while Running is 1 and then saves the profile and
+// the options. `args` are the command-line arguments after the program's path; a first argument
+// "-w" forces a window. A fatal failure (manifest, messages, display, a file that cannot be
+// written) shows its box, logs its line and ends the run at once with kFatalExitStatus, saving
+// nothing. The platform that was installed before is put back when the run ends.
+int RunProgram(const Platform& platform, const std::vector<std::string>& args);
+
+// The parts of the run, used by RunProgram and by the tests of the frame loop.
+
+// While it lives, the platform is installed and a fatal end is recorded (and Running cleared)
+// instead of ending the process; it puts back the platform and the exit hook it found. One at a
+// time.
+class ProgramScope {
+ public:
+  explicit ProgramScope(const Platform& platform);
+  ~ProgramScope();
+  ProgramScope(const ProgramScope&) = delete;
+  ProgramScope& operator=(const ProgramScope&) = delete;
+  // kExitOK, or kFatalExitStatus once a fatal failure has ended the run.
+  int Status() const;
+
+ private:
+  Platform previous_platform_;
+  std::function<void(int)> previous_hook_;
+};
+
+// The time stamp of the last frame, in milliseconds of the clock.
+extern int64_t FrameClock;
+
+// The log line "# Setting up screen", then the display set-up with ScreenWidth, ScreenHeight and
+// Fullscreen. On success the mode is copied back into those settings, its line is logged and the
+// result is 1; on failure the fatal end follows (box, log line) and the result is 0.
+int SetupDisplay();
+
+// The mode as the log shows it: "(800x600 Windowed)" or "(800x600x32 Fullscreen)".
+std::string ModeText(const ModeInfo& mode);
+
+// One pass of the frame loop: the terminate and suspend signals, a pending display set-up, then
+// at most one frame (dt, running clock, key capture, input mapping, tint, the current screen's
+// Update and Draw, presenting). Without a frame due it sleeps 1 ms.
+void FramePass();
