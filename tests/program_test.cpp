@@ -1,6 +1,6 @@
 // The whole program, run headless: start-up, the loading screen up to the title stand-in, the
 // shutdown, and every way a start can fail.
-#include <regex>
+#include <cctype>
 
 #include "events/loading.h"
 #include "events/title.h"
@@ -12,6 +12,22 @@ namespace program_test {
 namespace {
 
 constexpr const char* kDriverLine = " - Using OpenGL driver (800x600 Windowed)";
+
+// "# Fleecewold started " and a date and time like "05 Mar 2024 17:08:09".
+bool IsStartedLine(const std::string& line) {
+  const std::string head = "# Fleecewold started ";
+  const std::string shape = "00 Aaa 0000 00:00:00";  // 0 a digit, A upper case, a lower case
+  if (line.size() != head.size() + shape.size() || line.compare(0, head.size(), head) != 0) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const unsigned char c = line[head.size() + i];
+    const bool fits = shape[i] == '0'   ? std::isdigit(c) != 0
+                      : shape[i] == 'A' ? std::isupper(c) != 0
+                      : shape[i] == 'a' ? std::islower(c) != 0
+                                        : c == static_cast<unsigned char>(shape[i]);
+    if (!fits) return false;
+  }
+  return true;
+}
 
 // A frame that shows the loading screen, and one that shows the title.
 const std::vector<int> kLoadingPictures = {kTitlePictureId, kLoadingPictureId};
@@ -28,8 +44,7 @@ TEST_F(ProgramTest, StartsWithoutAnOptionsFileAndWritesItAtExit) {
 
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 3u) << Log();
-  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(# Fleecewold started \d\d [A-Z][a-z][a-z] \d{4} \d\d:\d\d:\d\d)")))
-      << lines[0];
+  EXPECT_TRUE(IsStartedLine(lines[0])) << lines[0];
   EXPECT_EQ(lines[1], "# Setting up screen");
   EXPECT_EQ(lines[2], kDriverLine);
   EXPECT_EQ(FileType(data_ + "/Results.log"), FILE_NONE);
@@ -207,6 +222,7 @@ TEST_F(ProgramTest, AMissingOrInvalidManifestOrMessagesFileEndsTheStart) {
 
     const std::vector<std::string> lines = LogLines();
     ASSERT_EQ(lines.size(), 2u) << Log();
+    EXPECT_TRUE(IsStartedLine(lines[0])) << lines[0];
     EXPECT_EQ(lines[1], c.line);
     // The box is shown first; its line is written once it was closed.
     ASSERT_EQ(rig_->system.boxes.size(), 1u);
