@@ -28,6 +28,7 @@
 #include "platform/headless_video.h"
 #include "platform/image.h"
 #include "platform/mixer.h"
+#include "graphics_support.h"
 #include "profile_fixture.h"
 #include "sound_fixtures.h"
 
@@ -113,15 +114,8 @@ inline void ResetProgramState() {
   OldGraphicsType = 0;
 }
 
-inline Pixmap Filled(int width, int height, uint32_t argb) {
-  Pixmap p;
-  p.width = width;
-  p.height = height;
-  p.argb.assign(static_cast<std::size_t>(width) * height, argb);
-  return p;
-}
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+using test_support::Filled;
+using test_support::kFontPath;
 
 // The tiny data set's manifest: a picture, a strip of 3, a font and a sound.
 constexpr int kManifestEntries = 4;

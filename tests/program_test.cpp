@@ -217,6 +217,7 @@ TEST_F(ProgramTest, AMissingOrInvalidManifestOrMessagesFileEndsTheStart) {
     std::filesystem::create_directories(data_);
     const std::string options = DefaultOptions("1");
     WriteBytes(OptionsPath(), options);
+    WriteBytes(data_ + "/Fleecewold.log", "# an earlier run\r\n");
 
     EXPECT_EQ(Run(), kFatalExitStatus);
 
@@ -340,6 +341,25 @@ TEST_F(ProgramTest, AProfileThatCannotBeSavedEndsWithTheFatalStatusAndKeepsTheOp
   EXPECT_EQ(LogLines().back(), "# " + write);
   EXPECT_EQ(ReadBytes(profile), old_profile);
   EXPECT_EQ(ReadBytes(OptionsPath()), options);  // the options are not saved after it
+}
+
+TEST_F(ProgramTest, WithoutAUserDataFolderTheDataFolderGoesIntoTheWorkingDirectory) {
+  const char* home = getenv("HOME");
+  const std::optional<std::string> old_home = home ? std::optional<std::string>(home) : std::nullopt;
+  setenv("XDG_DATA_HOME", "relative/path", 1);  // only absolute paths count
+  unsetenv("HOME");
+  rig_->input.Terminate(100);
+  const int status = Run();
+  if (old_home) setenv("HOME", old_home->c_str(), 1);
+  EXPECT_EQ(status, kExitOK);
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(DataDir, cwd + "/Fleecewold");
+  data_ = DataDir;
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 4u) << Log();
+  EXPECT_TRUE(IsStartedLine(lines[0])) << lines[0];
+  EXPECT_EQ(lines[1], "# No user data folder found, using '" + cwd + "'");
+  EXPECT_EQ(ReadBytes(OptionsPath()), DefaultOptions());
 }
 
 TEST_F(ProgramTest, WithoutASystemServiceAFatalBoxGoesToStandardError) {
