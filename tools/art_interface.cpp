@@ -1,0 +1,7 @@
+#include "tools/demo_data.h"
+
+namespace demo {
+
+void MakeInterfaceArt(DataSet&) {}
+
+}  // namespace demo

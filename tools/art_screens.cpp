@@ -1,0 +1,7 @@
+#include "tools/demo_data.h"
+
+namespace demo {
+
+void MakeScreenArt(DataSet&) {}
+
+}  // namespace demo
