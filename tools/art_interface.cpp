@@ -55,7 +55,7 @@ void Frame(DataSet& data) {
   Canvas c(n, n);
   cairo_t* cr = c.cr();
   const double r = 14;
-  RoundedRect(cr, 0.5, 0.5, n - 1, n - 1, r);
+  RoundedRect(cr, 0, 0, n, n, r);
   SetColor(cr, kWoodDark);
   cairo_fill(cr);
   RoundedRect(cr, 2.5, 2.5, n - 5, n - 5, r - 2);
