@@ -186,26 +186,6 @@ void DrawCanine(cairo_t* cr, const Canine& k, const Pose& p) {
     ear(-near_side);
     const Vec3 snout0 = head + hdir * (1.5 * s) - up * (1.2 * s);
     const Vec3 snout1 = head + hdir * (k.snout * s) - up * (2.0 * s);
-    // The open jaw under the snout, with the mouth and the tongue.
-    if (p.mouth > 0) {
-      const Vec3 jdir = Direction(p.yaw, p.pitch - 40 * p.mouth);
-      const Vec3 jaw0 = head - up * (2.6 * s) + hdir * (0.5 * s);
-      const Vec3 jaw1 = jaw0 + jdir * ((k.snout - 1.5) * s);
-      const Pt a = view.Project(jaw0), b = view.Project(jaw1), u = view.Project(snout1 - up * (1.0 * s));
-      cairo_new_path(c);
-      cairo_move_to(c, a.x, a.y);
-      cairo_line_to(c, u.x, u.y);
-      cairo_line_to(c, b.x, b.y);
-      cairo_close_path(c);
-      FillOutlined(c, Hex(0x7A2A30), k.line, 1.0);
-      if (p.tongue) {
-        const Pt t = view.Project(jaw0 + jdir * ((k.snout - 2.8) * s) - up * (1.2 * s));
-        FillOutlinedEllipse(c, t.x, t.y + 1.2, 1.7 * s, 2.7 * s, Hex(0xE77E8A), Hex(0x9A3A48), 0.8);
-      }
-      Blob jaw;
-      jaw.Cone(a.x, a.y, 2.2 * s, b.x, b.y, 1.4 * s);
-      jaw.Fill(c, k.light, k.line, 1.0);
-    }
     // Skull and snout, with the light muzzle (and the collie's blaze) clipped to them.
     const Pt h = view.Project(head), m0 = view.Project(snout0), m1 = view.Project(snout1);
     Blob skull;
@@ -231,6 +211,26 @@ void DrawCanine(cairo_t* cr, const Canine& k, const Pose& p) {
       }
       light.Fill(c, k.light, k.light, 0);
       cairo_restore(c);
+    }
+    // The open jaw under the snout, with the mouth and the tongue, over the face.
+    if (p.mouth > 0) {
+      const Vec3 jdir = Direction(p.yaw, p.pitch - 50 * p.mouth);
+      const Vec3 jaw0 = head - up * (2.6 * s) + hdir * (0.5 * s);
+      const Vec3 jaw1 = jaw0 + jdir * ((k.snout - 1.5) * s);
+      const Pt a = view.Project(jaw0), b = view.Project(jaw1), u = view.Project(snout1 - up * (1.0 * s));
+      cairo_new_path(c);
+      cairo_move_to(c, a.x, a.y);
+      cairo_line_to(c, u.x, u.y);
+      cairo_line_to(c, b.x, b.y);
+      cairo_close_path(c);
+      FillOutlined(c, Hex(0x7A2A30), k.line, 1.0);
+      if (p.tongue) {
+        const Pt t = view.Project(jaw0 + jdir * ((k.snout - 2.8) * s) - up * (1.2 * s));
+        FillOutlinedEllipse(c, t.x, t.y + 1.2, 1.7 * s, 2.7 * s, Hex(0xE77E8A), Hex(0x9A3A48), 0.8);
+      }
+      Blob jaw;
+      jaw.Cone(a.x, a.y, 2.2 * s, b.x, b.y, 1.4 * s);
+      jaw.Fill(c, k.light, k.line, 1.0);
     }
     // Nose.
     {
@@ -347,7 +347,7 @@ void MakeCanineArt(DataSet& data) {
     wolf.push_back({219 - i, Facing(turn_b[i])});
   }
   const int howl_ids[] = {201, 200, 205, 206};
-  const double howl_pitch[] = {25, 48, 55, 58}, howl_mouth[] = {0, 0.25, 0.6, 0.8};
+  const double howl_pitch[] = {30, 58, 66, 70}, howl_mouth[] = {0, 0.3, 0.75, 0.95};
   for (int i = 0; i < 4; ++i) {
     Pose q = Stand();
     q.pitch = howl_pitch[i];

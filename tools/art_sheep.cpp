@@ -107,7 +107,8 @@ void DrawSheep(cairo_t* cr, const Breed& b, const Pose& p) {
   const Vec3 tail{-lx - 0.5, body_y + ly * 0.35 + p.tail * 0.8, p.tail * 2.5};
   scene.Add(view.Depth(tail) * 0.5 - 0.01, [=, &b](cairo_t* c) {
     const Pt t = view.Project(tail);
-    FillOutlinedEllipse(c, t.x, t.y, b.puff * 0.7, b.puff * 0.62, b.fleece, b.fleece_line, 1.0);
+    FillOutlinedEllipse(c, t.x, t.y, b.puff * 0.58, b.puff * 0.52, Shade(b.fleece, 0.97),
+                        Mix(b.fleece, b.fleece_line, 0.6), 0.8);
   });
 
   // The fleece: a ring of curls around the projected body, filled as one shape.

@@ -40,6 +40,76 @@ void MarkOpaqueBox(cairo_t* cr, cairo_surface_t* s, int cx, int cy, int cw, int 
   cairo_stroke(cr);
 }
 
+// Draws image `id` the way the play field draws a character: its black silhouette at alpha 0.7
+// squashed to 30 % and `shadow` cell heights lower (none when 0), then the sprite, mirrored on
+// request. `shadow_scale_x` widens the silhouette (the hunting eagle's is drawn twice as wide).
+void DrawSprite(cairo_t* cr, const std::vector<Loaded>& items, int id, double x, double y, bool mirror,
+                double shadow, bool sprite = true, double shadow_scale_x = 1, double shadow_scale_y = 0.3) {
+  for (const Loaded& it : items) {
+    const Picture& p = *it.picture;
+    const int count = p.cell_w > 0 ? p.number : 1;
+    if (p.id == 0 || id < p.id || id >= p.id + count) continue;
+    const int w = p.cell_w > 0 ? p.cell_w : it.w, h = p.cell_w > 0 ? p.cell_h : it.h;
+    const int cols = it.w / w, k = id - p.id;
+    cairo_surface_t* cell = cairo_surface_create_for_rectangle(it.surface, (k % cols) * w, (k / cols) * h, w, h);
+    if (shadow > 0) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y + h * shadow);
+      cairo_scale(cr, (mirror ? -1 : 1) * shadow_scale_x, shadow_scale_y);
+      cairo_set_source_rgba(cr, 0, 0, 0, 0.7);
+      cairo_mask_surface(cr, cell, -w / 2.0, -h / 2.0);
+      cairo_restore(cr);
+    }
+    if (sprite) {
+      cairo_save(cr);
+      cairo_translate(cr, x, y);
+      cairo_scale(cr, mirror ? -1 : 1, 1);
+      cairo_set_source_surface(cr, cell, -w / 2.0, -h / 2.0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_surface_destroy(cell);
+    return;
+  }
+}
+
+// A mock play field with the characters drawn as the game draws them, to judge their sizes,
+// their shadows and their looks together.
+void DrawFieldPreview(cairo_t* cr, const std::vector<Loaded>& items, double ox, double oy) {
+  cairo_save(cr);
+  cairo_translate(cr, ox, oy);
+  cairo_rectangle(cr, 0, 0, 800, 412);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 412);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.76, 0.38);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.66, 0.30);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_translate(cr, 0, -188);  // screen coordinates: the field starts at y 188
+  struct Put {
+    int id;
+    double x, y;
+    bool mirror;
+    double shadow;
+  };
+  const Put puts[] = {
+      {100, 200, 300, false, 0.38}, {502, 290, 350, true, 0.38},  {800, 250, 420, false, 0.38},
+      {105, 380, 280, false, 0.38}, {121, 140, 380, false, 0.38}, {190, 330, 470, false, 0.38},
+      {325, 450, 400, false, 0.38}, {301, 540, 330, true, 0.38},  {324, 120, 260, false, 0.38},
+      {204, 640, 300, false, 0.38}, {208, 660, 470, true, 0.38},  {205, 740, 380, false, 0.38},
+      {704, 80, 500, false, 0.3},   {726, 730, 540, true, 0.3},   {709, 400, 540, false, 0.3},
+  };
+  for (const Put& p : puts) DrawSprite(cr, items, p.id, p.x, p.y, p.mirror, p.shadow);
+  // The hunting eagle is only its wide shadow; a rising one carries a sheep 40 px below.
+  DrawSprite(cr, items, 402, 560, 560, false, 1e-9, false, 2.0, 1.0);
+  DrawSprite(cr, items, 156, 240, 258, false, 0);
+  DrawSprite(cr, items, 408, 240, 218, false, 0);
+  // A wolf carrying a sheep 29 px ahead of it and 15 px below.
+  DrawSprite(cr, items, 203, 560, 440, false, 0.38);
+  DrawSprite(cr, items, 157, 589, 455, false, 0);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 bool WriteContactSheet(const DataSet& data, const std::string& path) {
@@ -60,16 +130,18 @@ bool WriteContactSheet(const DataSet& data, const std::string& path) {
   std::vector<Place> places;
   int x = kGap, y = kGap, row_h = 0;
   for (const Loaded& it : items) {
-    if (x > kGap && x + it.w > kPageWidth - kGap) {
+    const int w = std::max(it.w, static_cast<int>(it.picture->label.size()) * 7 + 4);
+    if (x > kGap && x + w > kPageWidth - kGap) {
       x = kGap;
       y += row_h + kGap;
       row_h = 0;
     }
     places.push_back({x, y + kLabel});
-    x += std::max(it.w, 120) + kGap;
+    x += std::max(it.w, static_cast<int>(it.picture->label.size()) * 7 + 4) + kGap;
     row_h = std::max(row_h, it.h + kLabel);
   }
-  const int height = y + row_h + kGap;
+  const int field_y = y + row_h + kGap + kLabel;
+  const int height = field_y + 412 + kGap;
 
   Canvas page(kPageWidth, height, true);
   cairo_t* cr = page.cr();
@@ -102,6 +174,10 @@ bool WriteContactSheet(const DataSet& data, const std::string& path) {
       cairo_stroke(cr);
     }
   }
+  SetColor(cr, Hex(0x1E2A14));
+  cairo_move_to(cr, kGap, field_y - 5);
+  cairo_show_text(cr, "play field preview (characters with their ground shadows)");
+  DrawFieldPreview(cr, items, kGap, field_y);
   for (Loaded& it : items) cairo_surface_destroy(it.surface);
   return page.WritePng(path);
 }

@@ -85,7 +85,7 @@ void DataSet::AddImage(int id, const std::string& relative, Canvas& canvas,
   e.id = id;
   e.path = relative;
   entries_.push_back(e);
-  pictures_.push_back({relative, std::to_string(id) + " " + label, 0, 0, 0});
+  pictures_.push_back({relative, std::to_string(id) + " " + label, id, 0, 0, 0});
 }
 
 void DataSet::AddStrip(int id, const std::string& relative, Sheet& sheet,
@@ -108,12 +108,12 @@ void DataSet::AddStrip(int id, const std::string& relative, Sheet& sheet,
   entries_.push_back(e);
   pictures_.push_back({relative,
                        std::to_string(id) + "-" + std::to_string(id + sheet.count() - 1) + " " + label,
-                       sheet.cell_w(), sheet.cell_h(), sheet.count()});
+                       id, sheet.cell_w(), sheet.cell_h(), sheet.count()});
 }
 
 void DataSet::AddFixedImage(const std::string& relative, Canvas& canvas, const std::string& label) {
   if (!canvas.WritePng(PathFor(relative))) Fail("cannot write '" + relative + "'");
-  pictures_.push_back({relative, label, 0, 0, 0});
+  pictures_.push_back({relative, label, 0, 0, 0, 0});
 }
 
 void DataSet::AddFont(int id, const std::string& relative, int size) {

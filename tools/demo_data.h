@@ -35,6 +35,7 @@ struct Entry {
 struct Picture {
   std::string path;  // relative
   std::string label;
+  int id = 0;        // first id answered (0 for the fixed pictures)
   int cell_w = 0, cell_h = 0;  // 0 for a single picture
   int number = 0;
 };
