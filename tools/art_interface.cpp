@@ -14,12 +14,11 @@ const Rgb kWoodDark = Hex(0x5A3B22), kWood = Hex(0xC08A50), kWoodLight = Hex(0xE
 const Rgb kCream = Hex(0xFBF3DC), kCreamShade = Hex(0xE9D9B0), kGreen = Hex(0x6FAE4A);
 const Rgb kGreenDark = Hex(0x3E7A2C), kGreenLight = Hex(0xA8D67A);
 
-void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_pattern_destroy(g);
+// A white sheen over the upper part of a control.
+void Gloss(cairo_t* cr, double x, double y, double w, double h, double r, double alpha) {
+  RoundedRect(cr, x, y, w, h, r);
+  SetColor(cr, Hex(0xFFFFFF), alpha);
+  cairo_fill(cr);
 }
 
 // 16: the standard captioned button, 120 x 48 (a black caption is drawn over its middle).
@@ -27,15 +26,9 @@ void Button(DataSet& data) {
   Canvas c(120, 48);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 2, 2, 116, 44, 13);
-  SetColor(cr, kWoodDark);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  VerticalGradient(cr, 2, 46, Hex(0xFFF8E2), Hex(0xEBCB8E));
-  cairo_fill(cr);
+  FillShaded(cr, kWoodDark, 3, 2, 46, Hex(0xFFF8E2), Hex(0xEBCB8E));
   // A light bevel along the top and a darker lip along the bottom.
-  RoundedRect(cr, 5, 4.5, 110, 18, 10);
-  SetColor(cr, Hex(0xFFFFFF), 0.45);
-  cairo_fill(cr);
+  Gloss(cr, 5, 4.5, 110, 18, 10, 0.45);
   cairo_new_path(cr);
   cairo_move_to(cr, 12, 42.5);
   cairo_line_to(cr, 108, 42.5);
@@ -54,27 +47,22 @@ void Frame(DataSet& data) {
   const int n = 512;
   Canvas c(n, n);
   cairo_t* cr = c.cr();
-  const double r = 14;
-  RoundedRect(cr, 0, 0, n, n, r);
-  SetColor(cr, kWoodDark);
-  cairo_fill(cr);
-  RoundedRect(cr, 2.5, 2.5, n - 5, n - 5, r - 2);
-  SetColor(cr, kWood);
-  cairo_fill(cr);
+  // Nested rounded squares from the outside in: outline, wood band, inner line, the inside.
+  auto band = [&](double inset, double radius, Rgb colour) {
+    RoundedRect(cr, inset, inset, n - 2 * inset, n - 2 * inset, radius);
+    SetColor(cr, colour);
+    cairo_fill(cr);
+  };
+  band(0, 14, kWoodDark);
+  band(2.5, 12, kWood);
   // Bevel: lighter toward the outside of the band.
-  RoundedRect(cr, 3.5, 3.5, n - 7, n - 7, r - 3);
+  RoundedRect(cr, 3.5, 3.5, n - 7, n - 7, 11);
   SetColor(cr, kWoodLight);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  RoundedRect(cr, 9.5, 9.5, n - 19, n - 19, r - 8);
-  SetColor(cr, kWoodDark);
-  cairo_fill(cr);
-  RoundedRect(cr, 11.5, 11.5, n - 23, n - 23, r - 10);
-  SetColor(cr, kCreamShade);
-  cairo_fill(cr);
-  RoundedRect(cr, 13, 13, n - 26, n - 26, 3);
-  SetColor(cr, kCream);
-  cairo_fill(cr);
+  band(9.5, 6, kWoodDark);
+  band(11.5, 4, kCreamShade);
+  band(13, 3, kCream);
   // A brass pin in each corner of the band.
   for (double x : {6.5, n - 6.5})
     for (double y : {6.5, n - 6.5}) FillOutlinedEllipse(cr, x, y, 2.0, 2.0, Hex(0xF2D27A), kWoodDark, 0.8);
@@ -87,14 +75,8 @@ void SliderTrack(DataSet& data) {
   Canvas c(128, 24);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 14, 7, 104, 10, 5);
-  SetColor(cr, kWoodDark);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke_preserve(cr);
-  VerticalGradient(cr, 7, 17, kGreenLight, kGreenDark);
-  cairo_fill(cr);
-  RoundedRect(cr, 17, 8.5, 98, 3, 1.5);
-  SetColor(cr, Hex(0xFFFFFF), 0.45);
-  cairo_fill(cr);
+  FillShaded(cr, kWoodDark, 2, 7, 17, kGreenLight, kGreenDark);
+  Gloss(cr, 17, 8.5, 98, 3, 1.5, 0.45);
   data.AddImage(77, "Data/Gui/slider.png", c, "slider track");
 }
 
@@ -103,11 +85,7 @@ void SliderKnob(DataSet& data) {
   Canvas c(22, 22);
   cairo_t* cr = c.cr();
   Ellipse(cr, 11, 11, 8.8, 8.8);
-  SetColor(cr, kWoodDark);
-  cairo_set_line_width(cr, 2.4);
-  cairo_stroke_preserve(cr);
-  VerticalGradient(cr, 2, 20, Hex(0xFFF3D6), kWood);
-  cairo_fill(cr);
+  FillShaded(cr, kWoodDark, 2.4, 2, 20, Hex(0xFFF3D6), kWood);
   FillOutlinedEllipse(cr, 11, 11, 3.2, 3.2, kWood, kWoodDark, 0.8);
   data.AddImage(3033, "Data/Gui/knob.png", c, "slider knob");
 }
@@ -117,14 +95,8 @@ void ToggleBox(DataSet& data) {
   Canvas c(40, 24);
   cairo_t* cr = c.cr();
   RoundedRect(cr, 2, 2, 36, 20, 6);
-  SetColor(cr, kWoodDark);
-  cairo_set_line_width(cr, 2.5);
-  cairo_stroke_preserve(cr);
-  VerticalGradient(cr, 2, 22, Hex(0xFFFDF3), kCreamShade);
-  cairo_fill(cr);
-  RoundedRect(cr, 5, 4.5, 30, 6, 3);
-  SetColor(cr, Hex(0xFFFFFF), 0.5);
-  cairo_fill(cr);
+  FillShaded(cr, kWoodDark, 2.5, 2, 22, Hex(0xFFFDF3), kCreamShade);
+  Gloss(cr, 5, 4.5, 30, 6, 3, 0.5);
   data.AddImage(3006, "Data/Gui/toggle.png", c, "toggle box");
 }
 
@@ -136,14 +108,7 @@ void CheckMark(DataSet& data) {
   cairo_move_to(cr, 5, 12.5);
   cairo_line_to(cr, 10.5, 18.5);
   cairo_line_to(cr, 21, 5.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, Hex(0x24501A));
-  cairo_set_line_width(cr, 7.5);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0x5DBB3A));
-  cairo_set_line_width(cr, 4.2);
-  cairo_stroke(cr);
+  StrokeOutlined(cr, 4.2, Hex(0x5DBB3A), Hex(0x24501A), 1.65);
   data.AddImage(3032, "Data/Gui/check.png", c, "check mark");
 }
 
@@ -215,12 +180,7 @@ void TokenIcon(cairo_t* cr, double bob) {
 void LockIcon(cairo_t* cr, double glint) {
   cairo_new_path(cr);
   cairo_arc(cr, 0, -3, 6, M_PI, 2 * M_PI);
-  SetColor(cr, Hex(0x2A2430));
-  cairo_set_line_width(cr, 5.5);
-  cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xB9B4C8));
-  cairo_set_line_width(cr, 3);
-  cairo_stroke(cr);
+  StrokeOutlined(cr, 3, Hex(0xB9B4C8), Hex(0x2A2430), 1.25);
   cairo_new_path(cr);
   RoundedRect(cr, -9, -3, 18, 14, 3);
   FillOutlined(cr, Hex(0xE0B84A), Hex(0x2A2430), 1.4);

@@ -49,12 +49,8 @@ void Hill(cairo_t* cr, const std::vector<double>& heights, double width, double 
   cairo_close_path(cr);
   double top = bottom;
   for (double h : heights) top = std::min(top, h);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-  cairo_pattern_add_color_stop_rgb(g, 0, top_c.r, top_c.g, top_c.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom_c.r, bottom_c.g, bottom_c.b);
-  cairo_set_source(cr, g);
+  SetVerticalGradient(cr, top, bottom, top_c, bottom_c);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, heights[0]);
   for (int i = 1; i < n; ++i) {
@@ -114,12 +110,8 @@ void TitlePicture(DataSet& data) {
   Rng rng(20240601);
 
   // Sky.
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 360);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.50, 0.76, 0.94);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.86, 0.94, 0.98);
-  cairo_set_source(cr, sky);
+  SetVerticalGradient(cr, 0, 360, Hex(0x80C2F0), Hex(0xDBF0FA));
   cairo_paint(cr);
-  cairo_pattern_destroy(sky);
   // A warm glow low on the horizon.
   cairo_pattern_t* sun = cairo_pattern_create_radial(610, 300, 10, 610, 300, 260);
   cairo_pattern_add_color_stop_rgba(sun, 0, 1, 0.97, 0.80, 0.75);

@@ -79,12 +79,8 @@ void DrawFieldPreview(cairo_t* cr, const std::vector<Loaded>& items, double ox, 
   cairo_save(cr);
   cairo_translate(cr, ox, oy);
   cairo_rectangle(cr, 0, 0, 800, 412);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 412);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.76, 0.38);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.42, 0.66, 0.30);
-  cairo_set_source(cr, g);
+  SetVerticalGradient(cr, 0, 412, Hex(0x8CC261), Hex(0x6BA84D));
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   cairo_translate(cr, 0, -188);  // screen coordinates: the field starts at y 188
   struct Put {
     int id;

@@ -104,11 +104,9 @@ void FillOutlinedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry
   FillOutlined(cr, fill, line, width);
 }
 
-void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double thickness, Rgb fill,
-          Rgb line, double outline) {
+void StrokeOutlined(cairo_t* cr, double thickness, Rgb fill, Rgb line, double outline) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, x0, y0);
-  cairo_line_to(cr, x1, y1);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   if (outline > 0) {
     SetColor(cr, line);
     cairo_set_line_width(cr, thickness + 2 * outline);
@@ -119,21 +117,37 @@ void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double thickn
   cairo_stroke(cr);
 }
 
+void SetVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_pattern_destroy(g);
+}
+
+void FillShaded(cairo_t* cr, Rgb line, double line_width, double y0, double y1, Rgb top, Rgb bottom) {
+  SetColor(cr, line);
+  cairo_set_line_width(cr, line_width);
+  cairo_stroke_preserve(cr);
+  SetVerticalGradient(cr, y0, y1, top, bottom);
+  cairo_fill(cr);
+}
+
+void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double thickness, Rgb fill,
+          Rgb line, double outline) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, x0, y0);
+  cairo_line_to(cr, x1, y1);
+  StrokeOutlined(cr, thickness, fill, line, outline);
+}
+
 void Limb3(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2,
            double thickness, Rgb fill, Rgb line, double outline) {
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_new_path(cr);
   cairo_move_to(cr, x0, y0);
   cairo_line_to(cr, x1, y1);
   cairo_line_to(cr, x2, y2);
-  if (outline > 0) {
-    SetColor(cr, line);
-    cairo_set_line_width(cr, thickness + 2 * outline);
-    cairo_stroke_preserve(cr);
-  }
-  SetColor(cr, fill);
-  cairo_set_line_width(cr, thickness);
-  cairo_stroke(cr);
+  StrokeOutlined(cr, thickness, fill, line, outline);
 }
 
 void Blob::Ball(double x, double y, double r) { parts_.push_back({x, y, r, x, y, r}); }

@@ -73,6 +73,12 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry, double ang
 void FillOutlined(cairo_t* cr, Rgb fill, Rgb line, double width);
 void FillOutlinedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb fill, Rgb line,
                          double width, double angle_deg = 0);
+// Strokes the current path `thickness` wide in `fill` over an outline of `line`, then clears it.
+void StrokeOutlined(cairo_t* cr, double thickness, Rgb fill, Rgb line, double outline);
+// The source becomes a vertical gradient from `top` at y0 to `bottom` at y1.
+void SetVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
+// Outlines the current path in `line` and fills it with a vertical gradient; clears the path.
+void FillShaded(cairo_t* cr, Rgb line, double line_width, double y0, double y1, Rgb top, Rgb bottom);
 // A round-capped limb from (x0, y0) to (x1, y1): an outline of `line` around a core of `fill`.
 void Limb(cairo_t* cr, double x0, double y0, double x1, double y1, double thickness, Rgb fill,
           Rgb line, double outline);
