@@ -3,7 +3,8 @@
 # BUILD_DIR/game) on a private Xvfb screen with a fresh user data folder, takes a screenshot of the
 # loading screen and one of the title, closes the window with Escape, and checks that the game
 # ended normally, wrote its options file and left a clean log. The screenshots go to OUT_DIR
-# (default BUILD_DIR/screenshots) as loading.png and title.png.
+# (default BUILD_DIR/screenshots) as loading.png and title.png. Exit status 77: skipped, since the
+# data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
@@ -15,6 +16,11 @@ out=$(cd "$out" && pwd)
 fail() { echo "screenshot.sh: $*" >&2; exit 1; }
 [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
 [ -f "$game_dir/files.xml" ] || fail "no game data in $game_dir"
+if [ ! -f "$game_dir/Data/messages.xml" ]; then
+  # The game would stop at its start with an error box.
+  echo "screenshot.sh: skipped: the data set in $game_dir has no Data/messages.xml" >&2
+  exit 77
+fi
 for tool in Xvfb xdotool import compare xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done

@@ -6,5 +6,6 @@ if(TARGET demo_data)
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/screenshot.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/screenshots)
   set_tests_properties(game_window_screenshots PROPERTIES
     TIMEOUT 180
+    SKIP_RETURN_CODE 77
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
