@@ -1,0 +1,275 @@
+// The generated demo data set (DEMO_DATA_DIR): the manifest loads completely the way the loading
+// screen loads it, no id is answered twice, the animation table finds every frame, and the
+// pictures have the sizes and opaque boxes the game's layouts and collision boxes rely on.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/animationlist.h"
+#include "framework/fontlist.h"
+#include "framework/imagelist.h"
+#include "framework/xml.h"
+#include "game/animations.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tests/graphics_support.h"
+
+namespace {
+
+const std::string kDir = DEMO_DATA_DIR;
+
+struct Entry {
+  std::string kind, path;
+  int id = 0, size_x = 0, size_y = 0, number = 0, size = 12;
+  bool loop = false;
+};
+
+int IntOf(const xmlNodePtr& node, const char* name) {
+  return node->HasAttribute(name) ? ParseInt(node->Attribute(name)->value) : 0;
+}
+
+class DemoDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::TestPlatform::Fresh();
+    Clear();
+    ReadManifest();
+  }
+  void TearDown() override { Clear(); }
+
+  static void Clear() {
+    ImageList::mImages.Clear();
+    FontList::mFonts.Clear();
+    AnimationList::mAnimations.Clear();
+  }
+
+  void ReadManifest() {
+    root = xmlNode::Load(kDir + "/files.xml");
+    ASSERT_NE(root, nullptr) << "the manifest is missing or not valid";
+    for (int i = 0; i < root->ChildCount(); ++i) {
+      const xmlNodePtr c = root->GetChild(i);
+      Entry e;
+      e.kind = c->name;
+      ASSERT_TRUE(c->HasAttribute("id") && c->HasAttribute("path")) << "entry " << i;
+      e.id = IntOf(c, "id");
+      e.path = c->Attribute("path")->value;
+      const int strip = c->HasAttribute("size_x") + c->HasAttribute("size_y") + c->HasAttribute("number");
+      EXPECT_TRUE(strip == 0 || strip == 3) << e.path << ": all three strip attributes or none";
+      e.size_x = IntOf(c, "size_x");
+      e.size_y = IntOf(c, "size_y");
+      e.number = IntOf(c, "number");
+      if (c->HasAttribute("size")) e.size = IntOf(c, "size");
+      e.loop = c->HasAttribute("loop");
+      entries.push_back(e);
+    }
+  }
+
+  // Registers the two fixed pictures and every picture and font of the manifest, in order, as
+  // the loading screen does; every registration must succeed.
+  void RegisterAll() {
+    ASSERT_EQ(ImageList::AddImage(kDir + "/Data\\Title1.png", 4000), 1);
+    ASSERT_EQ(ImageList::AddImage(kDir + "/Data\\Loading.png", 5000), 1);
+    for (const Entry& e : entries) {
+      const std::string path = kDir + "/" + e.path;
+      if (e.kind == "image" && e.size_x && e.size_y && e.number) {
+        EXPECT_EQ(ImageList::AddAnimImage(path, e.id, e.size_x, e.size_y, e.number), 1) << e.path;
+      } else if (e.kind == "image") {
+        EXPECT_EQ(ImageList::AddImage(path, e.id), 1) << e.path;
+      } else if (e.kind == "font") {
+        EXPECT_EQ(FontList::AddFont(path, e.id, e.size), 1) << e.path;
+      }
+    }
+  }
+
+  static const Pixmap& Pixels(int id) {
+    const ImageContainerPtr c = ImageList::GetImageContainer(id);
+    return c->image->frames[id - c->first_id];
+  }
+
+  xmlNodePtr root;
+  std::vector<Entry> entries;
+};
+
+TEST_F(DemoDataTest, ManifestIsStrictEightBitXml) {
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(kDir + "/files.xml", bytes));
+  ASSERT_FALSE(bytes.empty());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = bytes[i];
+    // Plain printable text: no byte-order mark, no UTF-8 sequences, no TABs.
+    ASSERT_TRUE((c >= 32 && c < 127) || c == '\r' || c == '\n') << "byte " << i;
+    if (c == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "line ending at byte " << i;
+    }
+  }
+  ASSERT_GT(root->ChildCount(), 0);
+  for (const Entry& e : entries) EXPECT_TRUE(e.kind == "image" || e.kind == "font" || e.kind == "audio") << e.kind;
+  // Loading takes one entry per frame: a few hundred entries at most.
+  EXPECT_LT(entries.size(), 400u);
+}
+
+TEST_F(DemoDataTest, NoIdIsAnsweredTwice) {
+  // Per number space, every id an entry answers; strips answer their whole range.
+  std::map<std::string, std::map<int, std::string>> answered;
+  answered["image"][4000] = "Data\\Title1.png";
+  answered["image"][5000] = "Data\\Loading.png";
+  for (const Entry& e : entries) {
+    const int count = e.kind == "image" && e.size_x && e.size_y && e.number ? e.number : 1;
+    for (int id = e.id; id < e.id + count; ++id) {
+      auto [it, fresh] = answered[e.kind].emplace(id, e.path);
+      EXPECT_TRUE(fresh) << e.kind << " " << id << " of " << e.path << " is already answered by "
+                         << it->second;
+    }
+  }
+  for (const Entry& e : entries) {
+    if (e.kind == "font") {
+      EXPECT_TRUE(e.id >= 1 && e.id <= 7) << e.id;
+    }
+  }
+  EXPECT_EQ(answered["font"].size(), 7u);
+}
+
+TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
+  RegisterAll();
+  for (const Entry& e : entries) {
+    EXPECT_EQ(FileType(kDir + "/" + e.path), FILE_NORMAL) << e.path;
+    if (e.kind != "audio") continue;
+    OggVorbis_File f;
+    ASSERT_EQ(ov_fopen((kDir + "/" + e.path).c_str(), &f), 0) << e.path;
+    EXPECT_EQ(ov_info(&f, -1)->channels, 1) << e.path;
+    const double seconds = ov_time_total(&f, -1);
+    ov_clear(&f);
+    // The effects are short; the running patter must not loop (nothing would stop it).
+    EXPECT_GT(seconds, 0.02) << e.path;
+    EXPECT_LT(seconds, 1.0) << e.path;
+    if (e.id == 9) {
+      EXPECT_FALSE(e.loop);
+    }
+  }
+  std::set<int> sounds;
+  for (const Entry& e : entries)
+    if (e.kind == "audio") sounds.insert(e.id);
+  for (int id : {4, 6, 9}) EXPECT_TRUE(sounds.count(id)) << "sound " << id;
+}
+
+TEST_F(DemoDataTest, AnimationTableFindsEveryFrame) {
+  RegisterAll();
+  InitAnimations();
+  ASSERT_GT(AnimationList::mAnimations.Count(), 0u);
+  for (const auto& a : AnimationList::mAnimations)
+    for (const auto& f : a->frames) {
+      const ImageContainerPtr c = ImageList::GetImageContainer(f->image);
+      ASSERT_NE(c, nullptr) << "animation " << a->id << " shows image " << f->image;
+      // A frame that shows nothing would make a character vanish.
+      const std::shared_ptr<Area> box = ImageList::GetSize(f->image);
+      EXPECT_GT(box->width, 0) << "image " << f->image << " is empty";
+    }
+  // A level button keeps the size of its first frame: every frame has one size.
+  for (int id : {3000, 3001, 3002, 3003, 3004, 3005, 3009, 3010, 3011, 3018, 3024, 3025, 3026}) {
+    const ImageContainerPtr c = ImageList::GetImageContainer(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_EQ(c->image->width, 48) << id;
+    EXPECT_EQ(c->image->height, 48) << id;
+  }
+}
+
+TEST_F(DemoDataTest, InterfacePicturesHaveTheSizesTheLayoutsNeed) {
+  RegisterAll();
+  auto size = [](int id) {
+    const ImageContainerPtr c = ImageList::GetImageContainer(id);
+    return c ? std::pair{c->image->width, c->image->height} : std::pair{0, 0};
+  };
+  EXPECT_EQ(size(4000), (std::pair{800, 600}));
+  EXPECT_EQ(size(24), (std::pair{512, 512}));
+  // Button 16: pause-menu buttons are 64 px apart, the quest map's 128 px.
+  EXPECT_LE(size(16).first, 128);
+  EXPECT_LE(size(16).second, 64);
+  // Slider track 77: the knob follows the cursor on a 128 px track; bars are 28 px apart.
+  EXPECT_EQ(size(77).first, 128);
+  EXPECT_LE(size(77).second, 28);
+  // Toggle rows are 32 px apart; the check mark sits 20, 12 from the toggle's corner.
+  EXPECT_EQ(size(3006), (std::pair{40, 24}));
+  for (int id : {3032, 3033, 1000, 1002}) EXPECT_GT(size(id).first, 0) << id;
+
+  // The captions fit the button in font 1.
+  const FontPtr button_font = FontList::GetFontContainer(1)->font;
+  for (const char* caption : {"Continue", "Next >>", "Options", "Give Up"})
+    EXPECT_LT(button_font->TextWidth(caption), size(16).first - 16) << caption;
+  // Line heights the window layouts are built on.
+  EXPECT_EQ(FontList::GetFontContainer(2)->font->TextHeight("Ag"), 28);
+  EXPECT_EQ(FontList::GetFontContainer(4)->font->TextHeight("Ag"), 30);
+  EXPECT_EQ(FontList::GetFontContainer(5)->font->TextHeight("Ag"), 16);
+  const FontPtr big = FontList::GetFontContainer(7)->font;
+  EXPECT_LE(big->TextWidth("Please select a quest!"), 572);
+  EXPECT_LE(big->TextHeight("Please select a quest!"), 70);
+}
+
+TEST_F(DemoDataTest, WindowFrameLooksSeamlessWhereverItIsCut) {
+  RegisterAll();
+  const Pixmap& p = Pixels(24);
+  ASSERT_EQ(p.width, 512);
+  // Away from the corners every row of the top and bottom bands is one colour, every column
+  // of the side bands likewise, and the inside is a single colour.
+  const int corner = 24;
+  for (int y = 0; y < 512; ++y)
+    for (int x = corner; x < 512 - corner; ++x) {
+      if (y < corner || y >= 512 - corner) {
+        ASSERT_EQ(p.At(x, y), p.At(corner, y)) << x << "," << y;
+      } else {
+        ASSERT_EQ(p.At(x, y), p.At(corner, corner)) << x << "," << y;
+        ASSERT_EQ(p.At(y, x), p.At(y, corner)) << y << "," << x;
+      }
+    }
+  for (int y = corner; y < 512 - corner; ++y)
+    for (int x : {0, 5, 10, 15, 20, 491, 496, 501, 506, 511}) ASSERT_EQ(p.At(x, y), p.At(x, corner)) << x << "," << y;
+  // It has a border on every side: the outermost pixels in the middle of each side are opaque.
+  for (auto [x, y] : {std::pair{256, 0}, {256, 511}, {0, 256}, {511, 256}}) EXPECT_EQ(p.At(x, y) >> 24, 255u);
+}
+
+// The collision boxes the character factory takes from the opaque boxes of these cells.
+TEST_F(DemoDataTest, CharacterBoxesAreSensible) {
+  RegisterAll();
+  struct Case {
+    int id;
+    int div_w, div_h;  // half size = bw / div_w, bh / div_h
+  };
+  for (const Case& c : {Case{100, 4, 4}, {500, 4, 4}, {800, 4, 4}, {325, 3, 4}, {204, 3, 4}, {704, 2, 3}}) {
+    const std::shared_ptr<Area> box = ImageList::GetSize(c.id);
+    const ImageContainerPtr img = ImageList::GetImageContainer(c.id);
+    ASSERT_TRUE(box && img) << c.id;
+    const int half_w = box->width / c.div_w, half_h = box->height / c.div_h;
+    EXPECT_GE(half_w, 6) << c.id;
+    EXPECT_GE(half_h, 4) << c.id;
+    // Feet near the bottom of the cell, where the ground shadow is drawn.
+    const int bottom = box->y + box->height / 2;
+    EXPECT_GT(bottom, img->image->height * 3 / 10) << c.id;
+    EXPECT_LE(bottom, img->image->height / 2) << c.id;
+    if (c.div_w == 4) {
+      // A sheep keeps 6 half sizes from the field's edges: leave it most of the field.
+      EXPECT_LE(6 * half_w, 100) << c.id;
+      EXPECT_LE(6 * half_h, 80) << c.id;
+    }
+  }
+  // The eagle's frames (also its shadow) and every cell it shows are drawn.
+  for (int id : {400, 401, 402, 406, 407, 408, 412, 413, 414, 415}) EXPECT_GT(ImageList::GetSize(id)->width, 40) << id;
+}
+
+TEST_F(DemoDataTest, TitlePictureIsSolidAndLoadingNoticeBlends) {
+  Pixmap title, notice;
+  bool title_alpha = true, notice_alpha = false;
+  ASSERT_TRUE(LoadPng(kDir + "/Data/Title1.png", title, title_alpha));
+  ASSERT_TRUE(LoadPng(kDir + "/Data/Loading.png", notice, notice_alpha));
+  EXPECT_FALSE(title_alpha);
+  EXPECT_TRUE(notice_alpha);
+  // Without alpha pure black would turn transparent: keep it out.
+  for (uint32_t px : title.argb) ASSERT_NE(px & 0xFFFFFFu, 0u);
+  // The notice has see-through corners around an opaque panel.
+  EXPECT_EQ(notice.At(0, 0) >> 24, 0u);
+  EXPECT_EQ(notice.At(notice.width / 2, notice.height / 2) >> 24, 255u);
+}
+
+}  // namespace
