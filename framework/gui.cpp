@@ -107,6 +107,14 @@ bool ImageFrameSize(int id, int& width, int& height) {
   return true;
 }
 
+void UpdateFade(Control& c, Interpolation& brightness, Interpolation& scale, Interpolation& alpha,
+                float dt) {
+  brightness.Update(dt);
+  scale.Update(dt);
+  alpha.Update(dt);
+  if (alpha.Get() == 0.0f) GUI::RemoveControl(&c);
+}
+
 bool ClickControl(Control& c, ControlCallback callback, int& armed, bool hidePress) {
   if (!callback || c.MouseOver() != 1 || ActionKey == 0 || GUI::clickOK == 0) {
     armed = 1;
@@ -139,22 +147,15 @@ void Button::Place(int cx, int cy, int picture) {
 }
 
 std::shared_ptr<Button> Button::CreateI(int x, int y, int image, ControlCallback callback) {
-  return Make<Button>(x, y, image, callback);
+  return Make<Button>(x, y, image, "", callback);
 }
 
 std::shared_ptr<Button> Button::Create(int x, int y, const std::string& text,
                                        ControlCallback callback) {
-  auto b = Make<Button>(x, y, kButtonImage, callback);
-  b->text = text;
-  return b;
+  return Make<Button>(x, y, kButtonImage, text, callback);
 }
 
-void Button::Update(float dt) {
-  brightness.Update(dt);
-  scale.Update(dt);
-  alpha.Update(dt);
-  if (alpha.Get() == 0.0f) GUI::RemoveControl(this);
-}
+void Button::Update(float dt) { UpdateFade(*this, brightness, scale, alpha, dt); }
 
 void Button::UpdateActions(float /*dt*/) { ClickControl(*this, callback, armed, true); }
 
@@ -193,14 +194,12 @@ void Button::Draw() {
 
 std::shared_ptr<ClickButton> ClickButton::CreateI(int x, int y, int image,
                                                   ControlCallback callback) {
-  return Make<ClickButton>(x, y, image, callback);
+  return Make<ClickButton>(x, y, image, "", callback);
 }
 
 std::shared_ptr<ClickButton> ClickButton::Create(int x, int y, const std::string& text,
                                                  ControlCallback callback) {
-  auto b = Make<ClickButton>(x, y, kButtonImage, callback);
-  b->text = text;
-  return b;
+  return Make<ClickButton>(x, y, kButtonImage, text, callback);
 }
 
 void ClickButton::ApplyClickLook() {
@@ -248,11 +247,8 @@ std::shared_ptr<AnimatedButton> AnimatedButton::Create(int x, int y, int animati
 }
 
 void AnimatedButton::Update(float dt) {
-  brightness.Update(dt);
-  scale.Update(dt);
-  alpha.Update(dt);
+  UpdateFade(*this, brightness, scale, alpha, dt);
   if (animation) animation->Update(dt);
-  if (alpha.Get() == 0.0f) GUI::RemoveControl(this);
 }
 
 void AnimatedButton::UpdateActions(float /*dt*/) { ClickControl(*this, callback, armed, false); }

@@ -94,6 +94,10 @@ ControlLook PlainLook(Control& c, int armed);
 void SetControlColor(int tinted, float brightness);
 // The pixel size of one frame of a registered image; false (0 x 0) for an unknown id.
 bool ImageFrameSize(int id, int& width, int& height);
+// Advances a control's three ramps by dt, in this order; when alpha then stands exactly on 0
+// the control takes itself out of the GUI list (a finished fade-out).
+void UpdateFade(Control& c, Interpolation& brightness, Interpolation& scale, Interpolation& alpha,
+                float dt);
 // Shared click of the buttons, in UpdateActions: with a callback, the cursor on c, ActionKey
 // and GUI::clickOK set, the click takes the press (clickOK 0, and with hidePress also ActionKey
 // and ActionOK 0), sounds when armed, disables c and calls the callback once. Without a click
@@ -126,11 +130,13 @@ class Button : public Control {
 
  protected:
   // A new button of type T centred on (cx, cy) with the size of the picture (0 x 0 for a
-  // picture that is not registered), without caption.
+  // picture that is not registered).
   template <class T>
-  static std::shared_ptr<T> Make(int cx, int cy, int picture, ControlCallback callback) {
+  static std::shared_ptr<T> Make(int cx, int cy, int picture, const std::string& caption,
+                                 ControlCallback callback) {
     auto b = std::make_shared<T>();
     b->Place(cx, cy, picture);
+    b->text = caption;
     b->callback = callback;
     return b;
   }

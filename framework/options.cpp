@@ -13,7 +13,7 @@
 
 std::shared_ptr<ToggleButton> ToggleButton::CreateI(int x, int y, int image,
                                                     ControlCallback callback) {
-  return Make<ToggleButton>(x, y, image, callback);
+  return Make<ToggleButton>(x, y, image, "", callback);
 }
 
 void ToggleButton::Draw() {
@@ -65,12 +65,7 @@ std::shared_ptr<SliderControl> SliderControl::Create(int x, int y) {
   return s;
 }
 
-void SliderControl::Update(float dt) {
-  brightness.Update(dt);
-  scale.Update(dt);
-  alpha.Update(dt);
-  if (alpha.Get() == 0.0f) GUI::RemoveControl(this);
-}
+void SliderControl::Update(float dt) { UpdateFade(*this, brightness, scale, alpha, dt); }
 
 void SliderControl::UpdateActions(float /*dt*/) {
   if (MouseOver() != 1 || ActionKey == 0 || GUI::clickOK == 0) {

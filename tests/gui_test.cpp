@@ -140,16 +140,31 @@ TEST_F(GuiTest, DisabledControlIsUpdatedAndDrawnButNeverClicked) {
 
 // --- The press protocol ----------------------------------------------------------------------
 
-struct ProtocolStep {
-  const char* what;
-  bool down;         // the mouse button during the frame
-  int action_key;    // after the frame
-  int action_ok;
-  int click_ok;
-  int clicks_a, clicks_b;
+class ProtocolTest : public GuiTest {
+ protected:
+  struct Step {
+    const char* what;
+    bool down;       // the mouse button during the frame
+    int action_key;  // after the frame
+    int action_ok;
+    int click_ok;
+    int clicks_a, clicks_b;
+  };
+  // Runs one frame per step and checks the press globals and the clicks after it.
+  void Expect(std::initializer_list<Step> steps) {
+    for (const Step& s : steps) {
+      if (s.down) Press(); else Release();
+      Frame();
+      EXPECT_EQ(ActionKey, s.action_key) << s.what;
+      EXPECT_EQ(ActionOK, s.action_ok) << s.what;
+      EXPECT_EQ(GUI::clickOK, s.click_ok) << s.what;
+      EXPECT_EQ(clicks_a, s.clicks_a) << s.what;
+      EXPECT_EQ(clicks_b, s.clicks_b) << s.what;
+    }
+  }
 };
 
-TEST_F(GuiTest, OnePressClicksOneButtonOnce) {
+TEST_F(ProtocolTest, OnePressClicksOneButtonOnce) {
   // Two buttons overlap under the cursor; the earlier one takes the click. Its callback
   // enables it again at once, which must not give a second click while the press is held.
   auto a = ClickButton::Create(400, 300, "A", ClickA);
@@ -158,26 +173,17 @@ TEST_F(GuiTest, OnePressClicksOneButtonOnce) {
   GUI::AddControl(b);
   action = [&] { a->active = 1; };
   MouseAt(405, 300);
-  const ProtocolStep steps[] = {
+  Expect({
       {"before the press", false, 0, 1, 1, 0, 0},
       {"the press: A clicks and hides it", true, 0, 0, 0, 1, 0},
       {"held: the latch keeps ActionKey at 0", true, 0, 0, 1, 1, 0},
       {"still held", true, 0, 0, 1, 1, 0},
       {"release re-arms the latch", false, 0, 1, 1, 1, 0},
       {"a new press clicks again", true, 0, 0, 0, 2, 0},
-  };
-  for (const ProtocolStep& s : steps) {
-    if (s.down) Press(); else Release();
-    Frame();
-    EXPECT_EQ(ActionKey, s.action_key) << s.what;
-    EXPECT_EQ(ActionOK, s.action_ok) << s.what;
-    EXPECT_EQ(GUI::clickOK, s.click_ok) << s.what;
-    EXPECT_EQ(clicks_a, s.clicks_a) << s.what;
-    EXPECT_EQ(clicks_b, s.clicks_b) << s.what;
-  }
+  });
 }
 
-TEST_F(GuiTest, AnimatedButtonLeavesThePressToTheScreen) {
+TEST_F(ProtocolTest, AnimatedButtonLeavesThePressToTheScreen) {
   AnimationList::AddFrame(500, kFrameA, 10);
   AnimationList::SetCyclic(500, 1);
   auto a = AnimatedButton::Create(200, 100, 500, ClickA);
@@ -186,23 +192,14 @@ TEST_F(GuiTest, AnimatedButtonLeavesThePressToTheScreen) {
   GUI::AddControl(b);
   action = [&] { a->active = 1; };
   MouseAt(200, 100);
-  const ProtocolStep steps[] = {
+  Expect({
       {"before the press", false, 0, 1, 1, 0, 0},
       {"the press: ActionKey stays for the screen, the later button gets nothing", true, 1, 1,
        0, 1, 0},
       {"held: no second click", true, 1, 1, 0, 1, 0},
       {"release", false, 0, 1, 1, 1, 0},
       {"a new press", true, 1, 1, 0, 2, 0},
-  };
-  for (const ProtocolStep& s : steps) {
-    if (s.down) Press(); else Release();
-    Frame();
-    EXPECT_EQ(ActionKey, s.action_key) << s.what;
-    EXPECT_EQ(ActionOK, s.action_ok) << s.what;
-    EXPECT_EQ(GUI::clickOK, s.click_ok) << s.what;
-    EXPECT_EQ(clicks_a, s.clicks_a) << s.what;
-    EXPECT_EQ(clicks_b, s.clicks_b) << s.what;
-  }
+  });
 }
 
 TEST_F(GuiTest, AnUnconsumedPressClicksWhatTheCursorMovesOnto) {
