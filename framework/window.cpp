@@ -75,8 +75,8 @@ void DrawContent(const WindowFonts& fonts, const std::string& title, const std::
   if (!text.empty()) {
     int text_top = top + kMargin;
     if (!title.empty()) {
-      text_top = static_cast<int>(static_cast<float>(top) + 1.5f * static_cast<float>(title_height) +
-                                  static_cast<float>(kMargin));
+      const float title_h = static_cast<float>(title_height);
+      text_top = static_cast<int>(static_cast<float>(top) + 1.5f * title_h + kMargin);
     }
     FontList::SetFont(fonts.text);
     video.SetColor(0, 0, 0);
