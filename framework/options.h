@@ -2,10 +2,12 @@
 // use as well: the check-mark toggle, the caption-only text button and the volume slider.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "framework/gui.h"
+#include "framework/misc.h"
 
 // --- Controls ------------------------------------------------------------------------------
 
@@ -70,3 +72,70 @@ class SliderControl : public Control {
   void Draw() override;
 };
 using SliderControlPtr = std::shared_ptr<SliderControl>;
+
+// --- The dialog ----------------------------------------------------------------------------
+
+// The Options dialog: the modal settings overlay over the dimmed current screen, with the two
+// volume sliders, the full-screen and alternate-renderer toggles, five buttons that show and
+// re-bind the keys for left, right, up, down and action, and "OK".
+//
+// The opener (the title screen, the level's pause menu) fades out its own buttons and calls
+// Activate with its continuation. While status is 1 or 2 it calls Options::Update(dt) after
+// GUI::Update(dt) and Options::Draw() after its own drawing and before GUI::Draw(), in place of
+// the message window's pair; while Active() is 1 its Escape key calls CallbackOK.
+//
+// A binding button starts a key capture through ActionKeyWaiting: at the start of the next
+// frame the frame loop waits for a key and leaves its code in ActionKeyPressed, which the
+// dialog's Update applies (Escape cancels). A display toggle asks through message 18, shown
+// once the dialog has closed, before the display is set up again.
+class Options {
+ public:
+  Options() = delete;
+  using CallbackFunction = void (*)();
+
+  static std::shared_ptr<SliderControl> Control_Music;
+  static std::shared_ptr<SliderControl> Control_Sound;
+  static std::shared_ptr<ToggleButton> Control_Fullscreen;
+  static std::shared_ptr<ToggleButton> Control_Renderer;
+  static std::shared_ptr<TextButton> Control_Left;
+  static std::shared_ptr<TextButton> Control_Right;
+  static std::shared_ptr<TextButton> Control_Up;
+  static std::shared_ptr<TextButton> Control_Down;
+  static std::shared_ptr<TextButton> Control_Action;
+  static std::shared_ptr<ClickButton> Control_OK;
+  // The binding being captured: 0 none, 1 left, 2 right, 3 up, 4 down, 5 action.
+  static int Control_Waiting;
+  // The opener's continuation, called once when the dialog is confirmed.
+  static CallbackFunction Callback;
+  // 0 closed, 1 open, 2 closing.
+  static int status;
+  // Alpha of the dialog's panels and texts, 0 to 1.
+  static InterpolationPtr alpha;
+
+  // 1 while open; a closing dialog is not active.
+  static int Active();
+  // Opens the dialog over the current screen, whose controls it disables.
+  static void Activate(CallbackFunction callback);
+  // The binding buttons: start a key capture.
+  static void CallbackLeft();
+  static void CallbackRight();
+  static void CallbackUp();
+  static void CallbackDown();
+  static void CallbackAction();
+  // The display toggles: flip the option, show the check mark and ask through message 18.
+  static void CallbackFullscreen();
+  static void CallbackRenderer();
+  // Message 18 confirmed: the display is set up again on the frame loop's next pass.
+  static void CallbackScreenOK();
+  // "OK": closes the dialog and runs the continuation once.
+  static void CallbackOK();
+  // Applies a captured key, fades, and moves the volumes after the sliders.
+  static void Update(float dt);
+  // The panels, the title, the labels and the hints; the controls are drawn by the GUI.
+  static void Draw();
+};
+
+// Names of the key codes 0 to 248 (Windows virtual-key numbering); empty for unnamed codes.
+extern const std::array<std::string, 249> KeyString;
+// The name of a key code, or "(Undefined key name)" for an unnamed code or one outside 0..248.
+std::string GetKeyName(int code);
