@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "framework/window.h"
-#include "platform/files.h"
 #include "tests/overlay_driver.h"
 #include "tests/overlay_support.h"
 
@@ -38,33 +37,12 @@ std::vector<int> Ids(const MessageContainerList& list) {
   return ids;
 }
 
-class MessageWindowTest : public ::testing::Test {
+class MessageWindowTest : public OverlayTest {
  protected:
+  MessageWindowTest() : OverlayTest(kMessages) {}
   void SetUp() override {
-    ResetSettings();
-    RegisterResources();
-    GUI::Clear();
-    MessageList::message = nullptr;
-    MessageList::status = 0;
-    MessageList::alpha = Interpolation::Create(0.0f);
-    MessageList::Callback = nullptr;
-    MessageList::Control_OK = nullptr;
-    auto s = Stream::Open(dir.File("messages.xml"), Stream::WRITE);
-    ASSERT_TRUE(s && s->Write(kMessages) && s->Close());
-    ASSERT_EQ(MessageList::Load(dir.File("messages.xml")), 1);
+    OverlayTest::SetUp();
     calls = 0;
-    screen = OverlayScreen::Create();
-    driver.Frame();
-  }
-  void TearDown() override {
-    CurrentEvent = nullptr;
-    GUI::Clear();
-    MessageList::message = nullptr;
-    MessageList::status = 0;
-    MessageList::Callback = nullptr;
-    MessageList::Control_OK = nullptr;
-    ClearResources();
-    ResetSettings();
   }
 
   // Waits for the open window and confirms it with a click on its "OK" button.
@@ -74,12 +52,6 @@ class MessageWindowTest : public ::testing::Test {
     driver.Click(*MessageList::Control_OK);
   }
   int MessageId() const { return MessageList::message ? MessageList::message->id : 0; }
-  bool InGui(const ControlPtr& c) const { return GUI::mControls.Contains(c.get()); }
-
-  test_support::TempDir dir;
-  test_support::FramePlatform platform = test_support::FramePlatform::Fresh();
-  OverlayDriver driver{platform};
-  std::shared_ptr<OverlayScreen> screen;
 };
 
 TEST_F(MessageWindowTest, RequestOpensTheWindowOnceAndCountsAsShownAtOnce) {
@@ -218,7 +190,7 @@ TEST_F(MessageWindowTest, FollowUpThatCannotBeShownEndsTheChain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(MessageList::Load(dir.File("messages.xml")), 1);
+    ASSERT_EQ(MessageList::Load(MessagesFile()), 1);
     if (c.removed) MessageList::RemoveMessage(c.removed);
     calls = 0;
     MessageList::SetMessage(c.first, Count);
@@ -233,7 +205,7 @@ TEST_F(MessageWindowTest, FollowUpThatCannotBeShownEndsTheChain) {
     EXPECT_EQ(calls, 1);
   }
   // A follow-up that is marked shown while the first window fades out ends the chain then.
-  ASSERT_EQ(MessageList::Load(dir.File("messages.xml")), 1);
+  ASSERT_EQ(MessageList::Load(MessagesFile()), 1);
   calls = 0;
   MessageList::SetMessage(2, Count);
   Confirm();

@@ -40,41 +40,12 @@ TEST(KeyNames, NamedCodesAndTheUndefinedOnes) {
   EXPECT_EQ(count, 106);
 }
 
-class OptionsDialogTest : public ::testing::Test {
+class OptionsDialogTest : public OverlayTest {
  protected:
+  OptionsDialogTest() : OverlayTest(kMessages) {}
   void SetUp() override {
-    ResetSettings();
-    RegisterResources();
-    GUI::Clear();
-    *MusicVolume = *Interpolation::Create(1.0f);
-    *SoundVolume = *Interpolation::Create(0.5f);
-    MessageList::message = nullptr;
-    MessageList::status = 0;
-    MessageList::Callback = nullptr;
-    Options::status = 0;
-    Options::alpha = Interpolation::Create(0.0f);
-    Options::Callback = nullptr;
-    Options::Control_Waiting = 0;
-    auto s = Stream::Open(dir.File("messages.xml"), Stream::WRITE);
-    ASSERT_TRUE(s && s->Write(kMessages) && s->Close());
-    ASSERT_EQ(MessageList::Load(dir.File("messages.xml")), 1);
-    OverlayScreen::continuations = 0;
+    OverlayTest::SetUp();
     other_continuations = 0;
-    screen = OverlayScreen::Create();
-    driver.Frame();
-  }
-  void TearDown() override {
-    CurrentEvent = nullptr;
-    GUI::Clear();
-    Options::status = 0;
-    Options::Callback = nullptr;
-    MessageList::message = nullptr;
-    MessageList::status = 0;
-    MessageList::Callback = nullptr;
-    *MusicVolume = *Interpolation::Create(1.0f);
-    *SoundVolume = *Interpolation::Create(1.0f);
-    ClearResources();
-    ResetSettings();
   }
 
   // Opens the dialog with the screen's "Options" button and lets it fade in.
@@ -91,12 +62,6 @@ class OptionsDialogTest : public ::testing::Test {
     EXPECT_EQ(ActionKeyPressed, code);
     EXPECT_EQ(Options::Control_Waiting, 0);
   }
-  bool InGui(const ControlPtr& c) const { return GUI::mControls.Contains(c.get()); }
-
-  test_support::TempDir dir;
-  test_support::FramePlatform platform = test_support::FramePlatform::Fresh();
-  OverlayDriver driver{platform};
-  std::shared_ptr<OverlayScreen> screen;
 };
 
 TEST_F(OptionsDialogTest, OpeningBuildsTheControlsOverTheDimmedScreen) {

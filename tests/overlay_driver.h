@@ -1,11 +1,15 @@
-// A stand-in for the screens that carry the two overlays (the title and level screens), and a
-// driver that runs frames as the frame loop does, key capture included, for the tests of the
-// message window and the Options dialog.
+// A stand-in for the screens that carry the two overlays (the title and level screens), a
+// driver that runs frames as the frame loop does, key capture included, and the fixture of the
+// tests of the message window and the Options dialog.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "framework/audiolist.h"
 #include "framework/event.h"
 #include "framework/gui.h"
 #include "framework/imagelist.h"
@@ -13,9 +17,11 @@
 #include "framework/options.h"
 #include "include/settings.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/headless_input.h"
 #include "platform/headless_video.h"
 #include "tests/frame_driver.h"
+#include "tests/overlay_support.h"
 
 namespace overlay_test {
 
@@ -147,6 +153,56 @@ class OverlayDriver {
   VirtualClock& clock_;
   HeadlessInput& input_;
   HeadlessVideo* recorder_;
+};
+
+// The tests of the overlays: the pictures and fonts of overlay_support.h, both overlays closed,
+// the messages of `messages` loaded from a file, the screen current and one frame run.
+class OverlayTest : public ::testing::Test {
+ protected:
+  explicit OverlayTest(const char* messages) : messages_(messages) {}
+
+  void SetUp() override {
+    ResetSettings();
+    RegisterResources();
+    CloseOverlays();
+    *MusicVolume = *Interpolation::Create(1.0f);
+    *SoundVolume = *Interpolation::Create(0.5f);
+    auto s = Stream::Open(MessagesFile(), Stream::WRITE);
+    ASSERT_TRUE(s && s->Write(messages_) && s->Close());
+    ASSERT_EQ(MessageList::Load(MessagesFile()), 1);
+    OverlayScreen::continuations = 0;
+    screen = OverlayScreen::Create();
+    driver.Frame();
+  }
+  void TearDown() override {
+    CurrentEvent = nullptr;
+    CloseOverlays();
+    *MusicVolume = *Interpolation::Create(1.0f);
+    *SoundVolume = *Interpolation::Create(1.0f);
+    ClearResources();
+    ResetSettings();
+  }
+  static void CloseOverlays() {
+    GUI::Clear();
+    MessageList::message = nullptr;
+    MessageList::status = 0;
+    MessageList::alpha = Interpolation::Create(0.0f);
+    MessageList::Callback = nullptr;
+    MessageList::Control_OK = nullptr;
+    Options::status = 0;
+    Options::alpha = Interpolation::Create(0.0f);
+    Options::Callback = nullptr;
+    Options::Control_Waiting = 0;
+  }
+
+  std::string MessagesFile() const { return dir.File("messages.xml"); }
+  bool InGui(const ControlPtr& c) const { return GUI::mControls.Contains(c.get()); }
+
+  const char* messages_;
+  test_support::TempDir dir;
+  test_support::FramePlatform platform = test_support::FramePlatform::Fresh();
+  OverlayDriver driver{platform};
+  std::shared_ptr<OverlayScreen> screen;
 };
 
 }  // namespace overlay_test
