@@ -1,6 +1,13 @@
 // The game's numbered one-shot messages from "Data/messages.xml". Each message is shown at most
 // once per player: the list keeps the messages that can still be shown and those already shown
 // (the player's profile stores the numbers of the latter).
+//
+// A requested message opens in a modal window with an "OK" button over the dimmed screen: the
+// screen's controls are disabled and the button joins the GUI list. Confirming it closes the
+// window, or chains to the message's follow-up, and after the last message of a chain runs the
+// continuation given with the request, once. The current screen calls Update and Draw every
+// frame (Draw after its own drawing, before the GUI) and holds back its own logic while
+// Active() is 1.
 #pragma once
 
 #include <memory>
@@ -21,6 +28,8 @@ class MessageContainer {
 using MessageContainerPtr = std::shared_ptr<MessageContainer>;
 using MessageContainerList = List<MessageContainer>;
 
+class ClickButton;  // framework/gui.h
+
 class MessageList {
  public:
   using CallbackFunction = void (*)();
@@ -35,8 +44,11 @@ class MessageList {
   static int status;
   // The window's alpha, 0 to 0.8.
   static InterpolationPtr alpha;
-  // Called once when the message (or the last one of its chain) is confirmed.
+  // Called once when the message (or the last one of its chain) is confirmed. A screen that
+  // finds a message open may put its own continuation here (and run the one it replaced).
   static CallbackFunction Callback;
+  // The window's "OK" button, made anew for every message shown.
+  static std::shared_ptr<ClickButton> Control_OK;
 
   // The first showable message with that number, or null (a shown message is not found).
   static MessageContainerPtr GetMessageContainer(int id);
@@ -46,8 +58,19 @@ class MessageList {
   static void RemoveMessage(int id);
   // The first shown message with that number becomes showable again, at the end of the list.
   static void ReactivateMessage(int id);
+  // Requests a message: when it is showable it counts as shown from now on, becomes `message`
+  // with `callback` as the continuation (replacing any request or window still open) and opens
+  // at the next Update. A number without a showable message changes nothing at all.
+  static void SetMessage(int id, CallbackFunction callback = nullptr);
+  // The "OK" button's click: the window fades out; at the end of a chain the controls are
+  // enabled again, the tint returns to full and the continuation runs once.
+  static void CallbackOK();
   // Reads the messages file. 0 with nothing changed when nothing is at path or it does not
   // parse; otherwise both lists start anew, and a message without "id", "title" or "text"
   // stops the reading with 0, keeping the messages read before it.
   static int Load(const std::string& path);
+  // The window's steps: opening a request, fading, chaining to the follow-up.
+  static void Update(float dt);
+  // The open or closing window; the "OK" button is drawn by the GUI.
+  static void Draw();
 };

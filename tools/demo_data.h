@@ -90,6 +90,7 @@ void MakeCanineArt(DataSet& data);
 void MakeEagleArt(DataSet& data);
 void MakeBanditArt(DataSet& data);
 void MakeSounds(DataSet& data);
+void MakeMessages(DataSet& data);
 
 // Renders every written picture onto one sheet, for looking at the art.
 bool WriteContactSheet(const DataSet& data, const std::string& path);
