@@ -1,5 +1,6 @@
 #include "events/program.h"
 
+#include "events/input_mapping.h"
 #include "events/loading.h"
 #include "framework/event.h"
 #include "framework/fatal.h"
@@ -26,65 +27,6 @@ constexpr int kFrameMs = 10;  // one tick
 int run_status = kExitOK;
 
 std::string OptionsPath() { return DataDir + "/Fleecewold.ini"; }
-
-// PLACEHOLDER for the frame loop's shared input mapping (events/input_mapping.h, MapInput),
-// which is being written elsewhere: replace this function by it once it is in.
-//
-// Maps the mouse, the keys and joystick 0 into the action and cursor globals.
-void MapInputPlaceholder(float dt) {
-  Input& input = Keys();
-  // The action input: each source is asked only while the ones before it are up, since asking
-  // takes in a press that was released before it was asked about.
-  if (input.MouseDown(1) || input.KeyDown(ActionKeyOK) || input.JoyDown(0)) {
-    ActionKey = 1;
-  } else {
-    ActionKey = 0;
-  }
-  // The release latch: after a consumer took a press, the input counts again once it was up.
-  if (ActionOK == 0) {
-    if (ActionKey == 1) {
-      ActionKey = 0;
-    } else {
-      ActionOK = 1;
-    }
-  }
-
-  constexpr float kDeadZone = 0.1f;
-  ActionLeft = input.KeyDown(ActionKeyLeft) || input.JoyX() < -kDeadZone ? 1 : 0;
-  ActionRight = input.KeyDown(ActionKeyRight) || input.JoyX() > kDeadZone ? 1 : 0;
-  ActionUp = input.KeyDown(ActionKeyUp) || input.JoyY() < -kDeadZone ? 1 : 0;
-  ActionDown = input.KeyDown(ActionKeyDown) || input.JoyY() > kDeadZone ? 1 : 0;
-
-  if (ControlType == 0 && (ActionLeft || ActionRight || ActionUp || ActionDown)) {
-    ControlType = 1;
-    MouseXPosBackup = input.MouseX();
-    MouseYPosBackup = input.MouseY();
-  }
-  if (ControlType == 1 && (input.MouseX() != MouseXPosBackup || input.MouseY() != MouseYPosBackup)) {
-    ControlType = 0;
-    input.MoveMouse(MouseXPos, MouseYPos);
-  }
-  if (ControlType == 0) {
-    MouseXPos = input.MouseX();
-    MouseYPos = input.MouseY();
-    return;
-  }
-  // 4 pixels per tick; each move clamps at the edge it moves toward. The clamp is made on the
-  // Float, so a huge dt cannot overflow the Int.
-  const float step = dt * 4.0f;
-  auto toward_low = [step](int pos) {
-    const float moved = static_cast<float>(pos) - step;
-    return moved < 0.0f ? 0 : static_cast<int>(moved);
-  };
-  auto toward_high = [step](int pos, int limit) {
-    const float moved = static_cast<float>(pos) + step;
-    return moved > static_cast<float>(limit) ? limit : static_cast<int>(moved);
-  };
-  if (ActionLeft) MouseXPos = toward_low(MouseXPos);
-  if (ActionRight) MouseXPos = toward_high(MouseXPos, ScreenWidth - 1);
-  if (ActionUp) MouseYPos = toward_low(MouseYPos);
-  if (ActionDown) MouseYPos = toward_high(MouseYPos, ScreenHeight - 1);
-}
 
 // Start-up; 0 after a fatal failure.
 int StartUp(const std::vector<std::string>& args) {
@@ -202,7 +144,7 @@ void FramePass() {
     ActionKeyPressed = input.WaitKey();
     ActionKeyWaiting = 0;
   }
-  MapInputPlaceholder(dt);
+  MapInput(dt);
   ScreenColorR->Update(dt);
   ScreenColorG->Update(dt);
   ScreenColorB->Update(dt);
