@@ -49,7 +49,7 @@ class AudioListTest : public ::testing::Test {
 TEST_F(AudioListTest, RegistersOncePerIdWithoutPlaying) {
   EXPECT_EQ(AudioList::AddSound(short_wav, 20, 0, 0.8f), 1);
   EXPECT_EQ(AudioList::AddSound(other_wav, 20, 1, 0.3f), 0) << "the id is taken";
-  EXPECT_EQ(AudioList::AddSound(dir.path() + "/missing.ogg", 21, 0, 1.0f), 0);
+  EXPECT_EQ(AudioList::AddSound(dir.Path() + "/missing.ogg", 21, 0, 1.0f), 0);
   EXPECT_EQ(AudioList::AddSound(dir.Write("text.ogg", "not a sound"), 22, 0, 1.0f), 0);
   ASSERT_EQ(AudioList::mSounds.Count(), 1u);
 

@@ -12,28 +12,12 @@
 #include "platform/headless_video.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "tests/temp_dir.h"
 
 namespace test_support {
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fleecewold-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+// The shared temporary folder of the tests.
+using ::TempDir;
 
 inline Pixmap Filled(int width, int height, uint32_t argb) {
   Pixmap p;

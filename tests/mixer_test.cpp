@@ -152,7 +152,7 @@ TEST(SoundDecode, OggVorbisMonoAndStereo) {
 
     EXPECT_FALSE(DecodeSound(ogg.substr(0, 100), false)) << "cut inside the headers";
   }
-  EXPECT_FALSE(LoadSound(dir.path() + "/missing.ogg", false));
+  EXPECT_FALSE(LoadSound(dir.Path() + "/missing.ogg", false));
 }
 
 // ---- Mixing -----------------------------------------------------------------------------------

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_dir.h"
+
 namespace fixtures {
 
 inline void Put16(std::string& s, uint32_t v) {
@@ -122,27 +124,7 @@ inline std::vector<float> Sine(std::size_t frames, int channels, int rate, doubl
   return s;
 }
 
-// A temporary folder, removed with what it holds.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fleecewold-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  // Writes a file in the folder; returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string p = path_ + "/" + name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p;
-  }
-
- private:
-  std::string path_;
-};
+// The shared temporary folder of the tests.
+using ::TempDir;
 
 }  // namespace fixtures

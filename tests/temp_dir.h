@@ -25,6 +25,7 @@ class TempDir {
 
   const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string File(const std::string& name) const { return *this / name; }
 
   // Writes the bytes into the named file and returns its path.
   std::string Write(const std::string& name, const std::string& bytes) const {

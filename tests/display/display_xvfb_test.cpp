@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
+#include "tests/display/frame_grab.h"
 
 namespace {
 
@@ -19,18 +20,11 @@ constexpr uint32_t kRed = 0xFFFF0000u, kWhite = 0xFFFFFFFFu, kClear = 0x00000000
 
 // A one-frame image with its handle at the centre, as the loader makes them.
 ImagePtr MakeImage(int width, int height, std::vector<uint32_t> argb, int flags = MASKEDIMAGE) {
-  auto image = std::make_shared<Image>();
-  image->width = width;
-  image->height = height;
-  image->flags = flags;
-  image->handle_x = width / 2.0f;
-  image->handle_y = height / 2.0f;
   Pixmap frame;
   frame.width = width;
   frame.height = height;
   frame.argb = std::move(argb);
-  image->frames.push_back(std::move(frame));
-  return image;
+  return Image::Create({std::move(frame)}, flags);
 }
 
 ImagePtr Filled(int width, int height, uint32_t argb) {
@@ -39,40 +33,6 @@ ImagePtr Filled(int width, int height, uint32_t argb) {
 }
 
 // The grabbed frame, with readable accessors for the checks.
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-  uint32_t Rgb(int x, int y) const {
-    return argb[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu;
-  }
-  int R(int x, int y) const { return (Rgb(x, y) >> 16) & 0xFF; }
-  int G(int x, int y) const { return (Rgb(x, y) >> 8) & 0xFF; }
-  int B(int x, int y) const { return Rgb(x, y) & 0xFF; }
-};
-
-// The 800 x 600 back buffer; a black one when it cannot be read, so that the checks fail.
-Frame Grab(SdlVideo& video) {
-  Frame f;
-  const bool read = video.GrabScreen(f.width, f.height, f.argb);
-  EXPECT_TRUE(read);
-  EXPECT_EQ(f.width, 800);
-  EXPECT_EQ(f.height, 600);
-  if (!read || f.width != 800 || f.height != 600 || f.argb.size() != 800u * 600u) {
-    f.width = 800;
-    f.height = 600;
-    f.argb.assign(800u * 600u, 0xFF000000u);
-  }
-  return f;
-}
-
-void SaveScreenshot(const Frame& f, const std::string& name) {
-  Pixmap pixmap;
-  pixmap.width = f.width;
-  pixmap.height = f.height;
-  pixmap.argb = f.argb;
-  EXPECT_TRUE(SavePng(std::string(SCREENSHOT_DIR) + "/" + name, pixmap, false));
-}
-
 class SdlDisplay : public testing::Test {
  protected:
   void SetUp() override {
@@ -175,7 +135,7 @@ TEST_F(SdlDisplay, DrawsEveryPartOfTheRenderState) {
   State(SOLIDBLEND, 255, 255, 255, 0.25f);
   v.DrawText("Il", 300, 320);
 
-  const Frame f = Grab(v);
+  const ScreenFrame f = Grab(v);
   SaveScreenshot(f, "display_xvfb_test.png");
 
   EXPECT_EQ(f.Rgb(90, 100), 0xFF0000u);
@@ -270,7 +230,7 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
     v.DrawImage(*sprite_, x, y, 0);
     v.DrawText("Sheep", x - 20, y + 20);
   };
-  auto count_text = [&](const Frame& f, int x, int y) {
+  auto count_text = [&](const ScreenFrame& f, int x, int y) {
     int lit = 0;
     for (int j = y; j < y + v.TextHeight("Sheep"); ++j)
       for (int i = x; i < x + v.TextWidth("Sheep"); ++i) lit += f.Rgb(i, j) != 0;
@@ -279,7 +239,7 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
 
   v.Cls();
   draw(100, 100);
-  Frame first = Grab(v);
+  ScreenFrame first = Grab(v);
   EXPECT_EQ(first.Rgb(90, 100), 0xFF0000u);
   const int first_text = count_text(first, 80, 120);
   EXPECT_GT(first_text, 50);
@@ -301,7 +261,7 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
   v.SetFont(font_.get());
   v.Cls();
   draw(300, 200);
-  const Frame second = Grab(v);
+  const ScreenFrame second = Grab(v);
   EXPECT_EQ(second.Rgb(290, 200), 0xFF0000u);
   EXPECT_EQ(second.Rgb(310, 200), 0u);
   EXPECT_EQ(second.Rgb(90, 100), 0u);  // the new display started black
@@ -323,7 +283,7 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
   v.DrawRect(500, 300, 300, 300);
   v.SetViewport(0, 0, 800, 600);
   draw(400, 300);
-  const Frame full = Grab(v);
+  const ScreenFrame full = Grab(v);
   EXPECT_EQ(full.Rgb(50, 50), 0xFFFFFFu);
   EXPECT_EQ(full.Rgb(110, 50), 0u);
   EXPECT_EQ(full.Rgb(388, 300), 0xFF0000u);
@@ -349,7 +309,7 @@ TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {
   EXPECT_EQ(v.Generation(), 0);
   draw(100, 100);
   v.Flip(0);
-  Frame none;
+  ScreenFrame none;
   EXPECT_FALSE(v.GrabScreen(none.width, none.height, none.argb));
   EXPECT_FALSE(v.OpenDisplay(0, 600, 0, false));
   EXPECT_FALSE(v.DisplayOpen());

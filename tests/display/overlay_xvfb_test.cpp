@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
+#include "tests/display/frame_grab.h"
 #include "tests/overlay_driver.h"
 #include "tests/overlay_support.h"
 
@@ -25,18 +26,6 @@ namespace {
 
 using overlay_test::OverlayDriver;
 using overlay_test::OverlayScreen;
-
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<uint32_t> argb;
-  int Channel(int x, int y, int shift) const {
-    return static_cast<int>(argb[static_cast<std::size_t>(y) * width + x] >> shift & 0xFF);
-  }
-  // The mean of the three channels at a pixel.
-  int Grey(int x, int y) const {
-    return (Channel(x, y, 16) + Channel(x, y, 8) + Channel(x, y, 0)) / 3;
-  }
-};
 
 // Registers the demo data set's fonts and pictures and reads its messages; false when the data
 // set has not been made.
@@ -86,26 +75,10 @@ class OverlayDisplay : public testing::Test {
     OverlayScreen::options_button = nullptr;
   }
 
-  Frame Grab() {
-    Frame f;
-    EXPECT_TRUE(video_->GrabScreen(f.width, f.height, f.argb));
-    if (f.width != 800 || f.height != 600 || f.argb.size() != 800u * 600u) {
-      ADD_FAILURE() << "the frame is not 800 x 600";
-      f.width = 800;
-      f.height = 600;
-      f.argb.assign(800u * 600u, 0xFF000000u);
-    }
-    return f;
-  }
-  void Save(const Frame& f, const std::string& name) {
-    Pixmap p;
-    p.width = f.width;
-    p.height = f.height;
-    p.argb = f.argb;
-    EXPECT_TRUE(SavePng(std::string(SCREENSHOT_DIR) + "/" + name, p, false));
-  }
+  ScreenFrame Grab() { return ::Grab(*video_); }
+  void Save(const ScreenFrame& f, const std::string& name) { SaveScreenshot(f, name); }
   // A point of the background that no overlay covers is dimmed to about half.
-  void ExpectDimmed(const Frame& before, const Frame& now, int x, int y) {
+  void ExpectDimmed(const ScreenFrame& before, const ScreenFrame& now, int x, int y) {
     const int full = before.Grey(x, y), dim = now.Grey(x, y);
     EXPECT_GT(full, 40) << "the background at " << x << "," << y << " is too dark to tell";
     EXPECT_NEAR(dim, full / 2, 6) << x << "," << y;
@@ -123,12 +96,12 @@ TEST_F(OverlayDisplay, OptionsDialogAndMessageWindowOverATestScreen) {
   OverlayDriver driver(clock_, input_, nullptr);
   OverlayScreen::Create();
   driver.Frames(3);
-  const Frame plain = Grab();
+  const ScreenFrame plain = Grab();
 
   driver.Click(*OverlayScreen::options_button);
   ASSERT_EQ(Options::status, 1);
   driver.Frames(60);
-  const Frame options = Grab();
+  const ScreenFrame options = Grab();
   Save(options, "overlay_options.png");
   ExpectDimmed(plain, options, 60, 300);
   ExpectDimmed(plain, options, 740, 580);
@@ -141,7 +114,7 @@ TEST_F(OverlayDisplay, OptionsDialogAndMessageWindowOverATestScreen) {
   MessageList::SetMessage(2, nullptr);
   driver.Frames(60);
   ASSERT_EQ(MessageList::status, 1);
-  const Frame message = Grab();
+  const ScreenFrame message = Grab();
   Save(message, "overlay_message.png");
   ExpectDimmed(plain, message, 20, 20);
   EXPECT_GT(message.Grey(400, 300), message.Grey(20, 20));
