@@ -1,13 +1,15 @@
 // Ordered linked list of shared elements, as the game's managers and the world use it.
 //
-// Walking rules (range-for over the list):
-//  - the element being visited may be removed; the walk goes on to what followed it;
+// Walking rules (range-for over the list): when the walk takes an element, it first takes that
+// element's successor and only then hands the element out. A removed node is unlinked but keeps its
+// own successor, and a walk that arrives at a removed node skips it and goes on with that successor.
+// Therefore:
+//  - removing the element being visited, or one already passed, does not disturb the walk;
 //  - an element removed before the walk reaches it is not visited;
-//  - an element appended while the walk is still before the end is visited later in the same walk;
+//  - an element appended during the walk is visited by it, except when it was appended while the
+//    walk was visiting the last element (the walk has then already reached the end);
 //  - after Clear() the walk ends.
-// A removed node is unlinked but remembers the node that stood before it; a walk standing on a
-// removed node goes back through those to the nearest node still in the list and carries on with
-// that node's current successor, so nothing appended later is missed. Clear() ends every walk.
+// The world's update order, and with it every random draw of a level, follows from these rules.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,6 @@ class List {
     std::shared_ptr<T> value;
     std::shared_ptr<Node> next;
     Node* prev = nullptr;
-    std::shared_ptr<Node> back;  // once unlinked: the node that stood before it then, or null
     bool linked = true;
   };
 
@@ -29,28 +30,25 @@ class List {
   class iterator {
    public:
     iterator() = default;
-    iterator(std::shared_ptr<Node> n, const List* list)
-        : node_(std::move(n)), list_(list), clears_(list->clears_) {}
+    explicit iterator(std::shared_ptr<Node> n) : node_(std::move(n)) { Arrive(); }
     const Ptr& operator*() const { return node_->value; }
     T* operator->() const { return node_->value.get(); }
     iterator& operator++() {
-      if (list_->clears_ != clears_) {
-        node_.reset();
-        return *this;
-      }
-      Node* n = node_.get();
-      while (n && !n->linked) n = n->back.get();
-      // The successor of the nearest node still linked is always linked itself.
-      node_ = n ? n->next : list_->head_;
+      node_ = std::move(next_);
+      Arrive();
       return *this;
     }
     bool operator==(const iterator& o) const { return node_ == o.node_; }
     bool operator!=(const iterator& o) const { return node_ != o.node_; }
 
    private:
+    // Skips removed nodes, then takes the successor before the element is used.
+    void Arrive() {
+      while (node_ && !node_->linked) node_ = node_->next;
+      next_ = node_ ? node_->next : nullptr;
+    }
     std::shared_ptr<Node> node_;
-    const List* list_ = nullptr;
-    unsigned long clears_ = 0;
+    std::shared_ptr<Node> next_;
   };
 
   List() = default;
@@ -58,7 +56,7 @@ class List {
   List& operator=(const List&) = delete;
   ~List() { Clear(); }
 
-  iterator begin() const { return iterator(head_, this); }
+  iterator begin() const { return iterator(head_); }
   iterator end() const { return iterator(); }
 
   // Appends at the end.
@@ -94,7 +92,6 @@ class List {
   }
 
   void Clear() {
-    ++clears_;
     while (head_) Unlink(head_.get());
   }
 
@@ -133,8 +130,7 @@ class List {
 
  private:
   void Unlink(Node* n) {
-    std::shared_ptr<Node> keep = n->prev ? n->prev->next : head_;
-    if (n->prev) n->back = n->prev->prev ? n->prev->prev->next : head_;
+    std::shared_ptr<Node> keep = n->prev ? n->prev->next : head_;  // n itself, alive until the end
     if (n->prev) {
       n->prev->next = n->next;
     } else {
@@ -146,7 +142,6 @@ class List {
       tail_ = n->prev;
     }
     n->prev = nullptr;
-    n->next.reset();
     n->linked = false;
     --count_;
   }
@@ -154,5 +149,4 @@ class List {
   std::shared_ptr<Node> head_;
   Node* tail_ = nullptr;
   std::size_t count_ = 0;
-  unsigned long clears_ = 0;
 };

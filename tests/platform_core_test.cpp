@@ -170,10 +170,22 @@ TEST(List, SortIsStableForACompareThatIsNotAStrictOrder) {
 
 namespace {
 
-TEST(List, AppendedAfterTheVisitedAndTheLastWereRemovedIsStillVisited) {
-  // A character that removes itself and the last member (say, the sheep it carries) and then
-  // adds a new one: the new member is updated in the same walk.
-  for (int removed_before : {0, 1}) {
+TEST(List, AnElementAppendedWhileTheLastIsVisitedWaitsForTheNextWalk) {
+  // A tree drops a prize: in the middle of the list the prize is visited in the same walk; as
+  // the last element the walk has already reached the end, also when members were removed.
+  struct Case {
+    int dropper;                // the element that appends
+    std::vector<int> removed;   // removed by it first
+    std::vector<int> visited;
+  } cases[] = {
+      {1, {}, {0, 1, 2, 3, 7}},
+      {3, {}, {0, 1, 2, 3}},
+      {3, {3}, {0, 1, 2, 3}},
+      {2, {2, 3}, {0, 1, 2}},     // its successor, the last, is gone: the walk ends there
+      {2, {3}, {0, 1, 2}},
+      {0, {0}, {0, 1, 2, 3, 7}},
+  };
+  for (const auto& c : cases) {
     List<Item> list;
     std::vector<ItemPtr> items;
     for (int i = 0; i < 4; ++i) {
@@ -183,29 +195,14 @@ TEST(List, AppendedAfterTheVisitedAndTheLastWereRemovedIsStillVisited) {
     std::vector<int> visited;
     for (const auto& e : list) {
       visited.push_back(e->id);
-      if (e->id == 2) {
-        if (removed_before) list.Remove(items[1]);
-        list.Remove(items[2]);
-        list.Remove(items[3]);
+      if (e->id == c.dropper) {
+        for (int r : c.removed) list.Remove(items[r]);
         list.Add(std::make_shared<Item>(Item{7}));
       }
     }
-    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 7})) << removed_before;
-    EXPECT_EQ(Ids(list), (removed_before ? std::vector<int>{0, 7} : std::vector<int>{0, 1, 7}));
+    EXPECT_EQ(visited, c.visited) << "dropper " << c.dropper;
+    EXPECT_EQ(list.Last()->id, 7);
   }
-  // Every member gone, the first included, then one added: that one is visited.
-  List<Item> list;
-  auto a = std::make_shared<Item>(Item{0});
-  list.Add(a);
-  std::vector<int> visited;
-  for (const auto& e : list) {
-    visited.push_back(e->id);
-    if (e->id == 0) {
-      list.Remove(a);
-      list.Add(std::make_shared<Item>(Item{5}));
-    }
-  }
-  EXPECT_EQ(visited, (std::vector<int>{0, 5}));
 }
 
 }  // namespace
