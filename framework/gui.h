@@ -71,7 +71,9 @@ class GUI {
   // clickOK becomes 1 when ActionKey is 0; then for each control in order its Update and,
   // when active is then non-zero, its UpdateActions. Callbacks run inside and may call every
   // GUI function: a control removed before the walk reaches it is not visited, one appended
-  // is visited later in the same walk, and after a Clear the walk ends.
+  // is visited later in the same walk unless the walk had already stepped past the end (the
+  // visited control was the last one, or the controls after it were all removed before the
+  // append), and after a Clear the walk ends.
   static void Update(float dt);
   // Draws every control in list order; the render state is left as the last one set it.
   static void Draw();

@@ -75,6 +75,7 @@ TEST_F(GuiTest, ChangesDuringTheWalk) {
     // What the first probe's Update does to the list of probes A, B, C.
     std::function<void(std::vector<std::shared_ptr<Probe>>&, std::vector<std::string>*)> change;
     std::vector<std::string> log;
+    std::size_t hooked = 0;  // the probe whose first Update makes the change
   };
   const Case cases[] = {
       {"nothing", [](auto&, auto*) {},
@@ -102,6 +103,33 @@ TEST_F(GuiTest, ChangesDuringTheWalk) {
        {"A.U", "A.A", "D.D"}},
       {"SetAllActive(0) disables the rest of the walk, the visited one included",
        [](auto&, auto*) { GUI::SetAllActive(0); }, {"A.U", "B.U", "C.U", "A.D", "B.D", "C.D"}},
+      {"the walker stepped past the end before visiting the last control: what it appends "
+       "waits for the next walk, and is drawn at once",
+       [](auto& p, auto* log) {
+         auto d = std::make_shared<Probe>("D", log);
+         GUI::AddControl(d);
+         p.push_back(d);
+       },
+       {"A.U", "A.A", "B.U", "B.A", "C.U", "C.A", "A.D", "B.D", "C.D", "D.D"}, 2},
+      {"the rest removed, then a control appended: the walker ran off the end with the last "
+       "removed control",
+       [](auto& p, auto* log) {
+         GUI::RemoveControl(p[1].get());
+         GUI::RemoveControl(p[2].get());
+         auto d = std::make_shared<Probe>("D", log);
+         GUI::AddControl(d);
+         p.push_back(d);
+       },
+       {"A.U", "A.A", "A.D", "D.D"}},
+      {"a control appended, then the rest removed: the removed ones lead the walker on to it",
+       [](auto& p, auto* log) {
+         auto d = std::make_shared<Probe>("D", log);
+         GUI::AddControl(d);
+         p.push_back(d);
+         GUI::RemoveControl(p[1].get());
+         GUI::RemoveControl(p[2].get());
+       },
+       {"A.U", "A.A", "D.U", "D.A", "A.D", "D.D"}},
   };
   for (const Case& c : cases) {
     GUI::Clear();
@@ -112,7 +140,7 @@ TEST_F(GuiTest, ChangesDuringTheWalk) {
       GUI::AddControl(probes.back());
     }
     bool done = false;
-    probes[0]->hook = [&] {
+    probes[c.hooked]->hook = [&] {
       if (!done) c.change(probes, &log);
       done = true;
     };
