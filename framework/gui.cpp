@@ -17,17 +17,6 @@ namespace {
 constexpr float kIdleScale = 0.94f, kHoverScale = 1.0f, kDisabledScale = 0.84f;
 constexpr float kIdleBrightness = 248.0f, kHoverBrightness = 255.0f, kDisabledBrightness = 128.0f;
 
-// A walk of GUI::Update. Like the walker of a linked list it steps on before it visits a
-// control: it holds the control it visits next, or the end once the visited control was the
-// last one. A removed control hands the walker on to the control that followed it then (or the
-// end), so a control appended after the walker has reached the end waits for the next walk.
-struct Walk {
-  List<Control>::iterator next;
-  bool ended = false;
-  Walk* outer = nullptr;  // a walk still running around this one (a callback that walks)
-};
-Walk* walks = nullptr;  // the innermost walk under way
-
 }  // namespace
 
 int Control::MouseOver() {
@@ -38,30 +27,13 @@ int Control::MouseOver() {
 
 // --- The list ------------------------------------------------------------------------------
 
-void GUI::Clear() {
-  for (Walk* w = walks; w; w = w->outer) w->ended = true;
-  mControls.Clear();
-}
+void GUI::Clear() { mControls.Clear(); }
 
 void GUI::AddControl(ControlPtr c) {
   if (c) mControls.Add(std::move(c));
 }
 
-void GUI::RemoveControl(const Control* c) {
-  if (walks) {
-    // The node that goes is the first one holding c; a walker that holds it moves on.
-    auto node = mControls.begin();
-    while (node != mControls.end() && (*node).get() != c) ++node;
-    if (node == mControls.end()) return;
-    for (Walk* w = walks; w; w = w->outer) {
-      if (!w->ended && w->next == node) {
-        ++w->next;
-        if (w->next == mControls.end()) w->ended = true;
-      }
-    }
-  }
-  mControls.Remove(c);
-}
+void GUI::RemoveControl(const Control* c) { mControls.Remove(c); }
 
 void GUI::SetAllActive(int flag) {
   for (const ControlPtr& c : mControls) c->active = flag;
@@ -69,23 +41,12 @@ void GUI::SetAllActive(int flag) {
 
 void GUI::Update(float dt) {
   if (ActionKey == 0) clickOK = 1;
-  Walk walk;
-  walk.outer = walks;
-  walks = &walk;
-  auto node = mControls.begin();
-  while (node != mControls.end()) {
-    // The copy keeps a control alive while it runs, even when it or its callback takes it out
-    // of the list (or empties the list) meanwhile.
-    const ControlPtr c = *node;
-    walk.next = node;
-    ++walk.next;
-    walk.ended = walk.next == mControls.end();
+  // The copy keeps a control alive while it runs, even when it or its callback takes it out
+  // of the list (or empties the list) meanwhile.
+  for (ControlPtr c : mControls) {
     c->Update(dt);
     if (c->active != 0) c->UpdateActions(dt);
-    if (walk.ended) break;
-    node = walk.next;
   }
-  walks = walk.outer;
 }
 
 void GUI::Draw() {

@@ -73,7 +73,7 @@ class GUI {
   // GUI function: a control removed before the walk reaches it is not visited, one appended
   // is visited later in the same walk unless the walk had already stepped past the end (the
   // visited control was the last one, or the controls after it were all removed before the
-  // append), and after a Clear the walk ends.
+  // append), and after a Clear the walk ends: the rules of the list's own walk.
   static void Update(float dt);
   // Draws every control in list order; the render state is left as the last one set it.
   static void Draw();
