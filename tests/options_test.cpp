@@ -124,6 +124,13 @@ TEST_F(OptionsTest, LoadAppliesEachElementAsItIsMet) {
       {"lenient numbers", "<options><audio sound_volume=\" 1e-1x\" music_volume=\"-2\"/><graphics renderer=\"$10\"/></options>",
        1, 16, 0, 0.1f, -2.0f},
       {"no number", "<options><audio sound_volume=\"loud\"/></options>", 1, 1, 0, 0.0f, 0.6f},
+      // One sign only: a second one leaves no number.
+      {"two signs", "<options><audio sound_volume=\"+-0.5\" music_volume=\"-+0.5\"/></options>", 1, 1, 0, 0.0f,
+       0.0f},
+      // Read in double precision first: the nearest double is the midpoint 1 + 2^-24, which
+      // rounds to 1 as a Float (read as a Float at once it would be 1 + 2^-23).
+      {"double, then single precision",
+       "<options><audio sound_volume=\"1.0000000596046447753906250001\"/></options>", 1, 1, 0, 1.0f, 0.6f},
       {"unknown second element", "<options><graphics renderer=\"7\"/><video/><audio sound_volume=\"0\"/></options>", 0,
        7, 0, 0.7f, 0.6f},
       {"repeated elements", "<options><graphics renderer=\"2\"/><graphics renderer=\"3\"/></options>", 1, 3, 0, 0.7f,
