@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -44,18 +45,18 @@ int ParseInt(const std::string& text) {
 
 float ParseFloat(const std::string& text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-  if (i < text.size() && text[i] == '+') ++i;
-  float value = 0.0f;
-  const char* first = text.data() + i;
-  const char* last = text.data() + text.size();
-  // Only plain decimal numbers: no "inf" or "nan" from a data file.
-  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.' || *first == '-'))
-    return 0.0f;
-  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
-  if (ec == std::errc::result_out_of_range) return 0.0f;
-  if (ec != std::errc() || ptr == first || !std::isfinite(value)) return 0.0f;
-  return value;
+  const std::size_t n = text.size();
+  while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Digits or the point must follow: no second sign, and no "inf" or "nan".
+  if (i == n || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return 0.0f;
+  // Read as a double, then rounded once to float.
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data() + i, text.data() + n, value, std::chars_format::general);
+  if (error != std::errc() || end == text.data() + i || !(std::fabs(value) <= FLT_MAX)) return 0.0f;
+  const float result = static_cast<float>(value);
+  return negative ? -result : result;
 }
 
 std::string IntToText(long long value) { return std::to_string(value); }

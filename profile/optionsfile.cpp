@@ -17,28 +17,9 @@
 #include "profile/savefile.h"
 
 namespace {
-// A volume as the file holds it: leading blanks, one optional sign, digits with an optional
-// point and exponent, up to the first character that does not fit, read in double precision
-// and then rounded to a Float (not clamped). Text without a number reads as 0, and so does a
-// number beyond the Float range, which no volume can use.
-float ParseVolume(const std::string& text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  // Digits or the point must follow: no second sign, and no "inf" or "nan".
-  if (i == n || !(std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) return 0.0f;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data() + i, text.data() + n, value, std::chars_format::general);
-  if (error != std::errc() || end == text.data() + i || !(std::fabs(value) <= FLT_MAX)) return 0.0f;
-  const float volume = static_cast<float>(value);
-  return negative ? -volume : volume;
-}
-
 // Sets a volume at once: current value and target, no ramp.
 void SetVolume(Interpolation& volume, const std::string& text) {
-  const float v = ParseVolume(text);
+  const float v = ParseFloat(text);
   volume.value = v;
   volume.target = v;
   volume.step = 0.0f;

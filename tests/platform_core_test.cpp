@@ -81,7 +81,8 @@ TEST(ParseFloat, DecimalReadingIndependentOfLocale) {
     const char* text;
     float value;
   } cases[] = {{"0.84", 0.84f}, {"1", 1.0f}, {" -0.5", -0.5f}, {"+2.25", 2.25f}, {"", 0.0f},
-               {"x1", 0.0f},    {"1e2", 100.0f}, {"0.3abc", 0.3f}, {"inf", 0.0f}, {"nan", 0.0f}, {"1e999", 0.0f}};
+               {"x1", 0.0f},    {"1e2", 100.0f}, {"0.3abc", 0.3f}, {"inf", 0.0f}, {"nan", 0.0f}, {"1e999", 0.0f},
+               {"+-1", 0.0f}, {"-+1", 0.0f}, {"1.0000000596046447753906250001", 1.0f}};
   for (const auto& c : cases) EXPECT_EQ(ParseFloat(c.text), c.value) << '"' << c.text << '"';
 }
 
