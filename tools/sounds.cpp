@@ -1,14 +1,12 @@
 // Synthesised sound effects, encoded as mono Ogg Vorbis: the hover tick (4), the click (6) and
 // the running patter (9). Every sound is made from sines, enveloped noise and simple filters
 // with a fixed seed, so the files come out the same on every run.
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "tools/demo_data.h"
+#include "tools/ogg_encode.h"
 
 namespace demo {
 
@@ -63,60 +61,8 @@ void Finish(Samples& s, double peak) {
 
 // Encodes mono samples as an Ogg Vorbis stream.
 std::string EncodeOgg(const Samples& pcm, int serial) {
-  std::string out;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.4f) != 0) DataSet::Fail("the Vorbis encoder refused");
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_comment_add_tag(&vc, "ENCODER", "make_demo_data");
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, serial);
-
-  ogg_page page;
-  auto write_page = [&] {
-    out.append(reinterpret_cast<const char*>(page.header), page.header_len);
-    out.append(reinterpret_cast<const char*>(page.body), page.body_len);
-  };
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  while (ogg_stream_flush(&os, &page) != 0) write_page();
-
-  auto drain = [&] {
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet) == 1) {
-        ogg_stream_packetin(&os, &packet);
-        while (ogg_stream_pageout(&os, &page) != 0) write_page();
-      }
-    }
-  };
-  const std::size_t chunk = 1024;
-  for (std::size_t pos = 0; pos < pcm.size(); pos += chunk) {
-    const std::size_t n = std::min(chunk, pcm.size() - pos);
-    float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-    std::memcpy(buffer[0], pcm.data() + pos, n * sizeof(float));
-    vorbis_analysis_wrote(&vd, static_cast<int>(n));
-    drain();
-  }
-  vorbis_analysis_wrote(&vd, 0);
-  drain();
-  while (ogg_stream_flush(&os, &page) != 0) write_page();
-
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
+  std::string out = EncodeOggVorbis(pcm, 1, kRate, 0.4f, serial, "make_demo_data");
+  if (out.empty()) DataSet::Fail("the Vorbis encoder refused");
   return out;
 }
 
