@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/temp_dir.h"
 #include "framework/audiolist.h"
 #include "framework/fatal.h"
 #include "framework/messagelist.h"
@@ -75,9 +77,9 @@ constexpr const char* kMessages =
 class PlayerFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/fleecewold-player-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    dir_ = std::make_unique<TempDir>();
+    ASSERT_FALSE(dir_->Path().empty());
+    root_ = dir_->Path();
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
     ResetSettings();
@@ -93,7 +95,7 @@ class PlayerFilesTest : public ::testing::Test {
   void TearDown() override {
     SetExitHook(nullptr);
     std::filesystem::current_path(old_cwd_);
-    std::filesystem::remove_all(root_);
+    dir_.reset();
     ResetSettings();
     ResetPlayerState();
   }
@@ -109,6 +111,7 @@ class PlayerFilesTest : public ::testing::Test {
     return paths;
   }
 
+  std::unique_ptr<TempDir> dir_;  // a fresh one for every SetUp, removed in TearDown
   std::string root_;
   std::filesystem::path old_cwd_;
   std::vector<int> exits_;  // statuses the program would have ended with

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_dir.h"
 #include "events/program.h"
 #include "framework/animationlist.h"
 #include "framework/audiolist.h"
@@ -130,9 +131,9 @@ inline std::string TinyManifest() {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/fleecewold-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    dir_ = std::make_unique<TempDir>();
+    ASSERT_FALSE(dir_->Path().empty());
+    root_ = dir_->Path();
     game_ = root_ + "/game";
     data_ = root_ + "/xdg/Fleecewold";
     std::filesystem::create_directories(game_ + "/Data");
@@ -155,7 +156,7 @@ class ProgramTest : public ::testing::Test {
     } else {
       unsetenv("XDG_DATA_HOME");
     }
-    std::filesystem::remove_all(root_);
+    dir_.reset();
   }
 
   void MakeTinyDataSet() {
@@ -196,6 +197,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::unique_ptr<HeadlessRig> rig_;
+  std::unique_ptr<TempDir> dir_;  // a fresh one for every SetUp, removed in TearDown
   std::string root_, game_, data_;
   std::optional<std::string> old_xdg_;
   std::filesystem::path old_cwd_;
