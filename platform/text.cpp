@@ -6,10 +6,18 @@
 #include <cmath>
 #include <cstdint>
 
-int ParseInt(const std::string& text) {
+namespace {
+// The index of the first character after the leading blanks, TABs and line breaks.
+std::size_t SkipBlanks(const std::string& text) {
   std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+  return i;
+}
+}  // namespace
+
+int ParseInt(const std::string& text) {
+  std::size_t i = SkipBlanks(text);
   const std::size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -44,9 +52,8 @@ int ParseInt(const std::string& text) {
 }
 
 float ParseFloat(const std::string& text) {
-  std::size_t i = 0;
+  std::size_t i = SkipBlanks(text);
   const std::size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   // Digits or the point must follow: no second sign, and no "inf" or "nan".
