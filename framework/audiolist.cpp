@@ -101,6 +101,10 @@ int AudioList::IsPlaying(int id) {
   return c && c->owner->Playing(c->channel) ? 1 : 0;
 }
 
+void AudioList::SetRate(int id, float rate) {
+  if (AudioContainer* c = Playable(id)) c->owner->SetRate(c->channel, rate);
+}
+
 void AudioList::Play(int id, float pan, float volume) { Start(id, pan, volume, 0); }
 
 void AudioList::PlayMusic(int id, float pan, float volume) { Start(id, pan, volume, 1); }

@@ -60,6 +60,9 @@ class AudioList {
   // 1 while the sound's channel holds a playback that has neither ended nor been stopped,
   // also while it is paused.
   static int IsPlaying(int id);
+  // Sets the playback rate (1.0 plays as recorded) of the sound's channel; an unknown id or a
+  // sound without a live channel is ignored. The rate holds until the next Play or PlayMusic.
+  static void SetRate(int id, float rate);
   // Starts the sound from its beginning as an effect (SoundVolume), rate 1.0.
   static void Play(int id, float pan, float volume);
   // The same as music (MusicVolume).

@@ -278,6 +278,8 @@ void SettleOnSlider(const SliderControl* slider, Interpolation& volume) {
 
 int Options::Active() { return status == 1 ? 1 : 0; }
 
+int Options::Shown() { return status == 1 || status == 2 ? 1 : 0; }
+
 void Options::Activate(CallbackFunction callback) {
   GUI::SetAllActive(0);
   Control_Music = SliderControl::Create(kControlX, 122);

@@ -114,6 +114,10 @@ class Options {
 
   // 1 while open; a closing dialog is not active.
   static int Active();
+  // 1 while the dialog is open or fading out (status 1 or 2): its host screen keeps calling
+  // Options::Update and Options::Draw for as long as this holds, so the closing fade and the
+  // volume ramps always finish.
+  static int Shown();
   // Opens the dialog over the current screen, whose controls it disables.
   static void Activate(CallbackFunction callback);
   // The binding buttons: start a key capture.
