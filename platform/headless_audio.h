@@ -2,7 +2,8 @@
 // virtual one in tests and headless runs). Before every operation it lets the time that has
 // passed on that clock since the last one play, silently, so that a sound ends exactly when its
 // length has played at its rate, as the sound device's drain ends it in the real game; looping
-// sounds play on. Only the main thread calls it.
+// sounds play on. Only the main thread calls it, and nothing renders it: Render would count the
+// same time twice.
 #pragma once
 
 #include <cstdint>
