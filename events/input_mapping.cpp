@@ -11,6 +11,16 @@ void MapInput(float dt) {
   MapCursor(dt);
 }
 
+void ServeKeyCapture() {
+  if (ActionKeyWaiting == 0) return;
+  Input& in = Keys();
+  ActionKeyPressed = in.WaitKey();
+  ActionKeyWaiting = 0;
+  // Released, and its press read once, so no later question about the key sees it.
+  in.ReleaseKey(ActionKeyPressed);
+  in.KeyDown(ActionKeyPressed);
+}
+
 void MapActionInput() {
   Input& in = Keys();
   // Short-circuit: a source is asked only while the earlier ones are up, so a short press of a

@@ -11,6 +11,13 @@ constexpr float kAxisThreshold = 0.1f;
 // All three steps below, in order.
 void MapInput(float dt);
 
+// The key capture of the Options dialog, at the start of a frame: while ActionKeyWaiting is not
+// 0, waits for the next key press, leaves its code in ActionKeyPressed and clears
+// ActionKeyWaiting. The capture takes the press: the key counts as released from then on (until
+// it is pressed again), so it does not also act in the frames that follow, as the binding it
+// has just become or as Escape.
+void ServeKeyCapture();
+
 // ActionKey is 1 while the left mouse button, the key ActionKeyOK or joystick button 0 is down
 // (each asked only while the ones before are up). While ActionOK is 0 (a consumer took the
 // press) a held input reads as 0, and the first frame with the input up sets ActionOK again.

@@ -139,11 +139,7 @@ void FramePass() {
   const float dt = static_cast<float>(now - FrameClock) / static_cast<float>(kFrameMs);
   FrameClock = now;
   if (Active != 0) AddTime(dt);
-  if (ActionKeyWaiting != 0) {
-    // Blocks: the time of the wait counts into the next frame's dt.
-    ActionKeyPressed = input.WaitKey();
-    ActionKeyWaiting = 0;
-  }
+  ServeKeyCapture();  // blocks: the time of the wait counts into the next frame's dt
   MapInput(dt);
   ScreenColorR->Update(dt);
   ScreenColorG->Update(dt);

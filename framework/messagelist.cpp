@@ -136,10 +136,12 @@ void MessageList::Update(float dt) {
   if (next != 0) {
     SetMessage(next, Callback);
     if (status == 3) return;
-    // The follow-up was shown or marked shown while this window faded: the chain ends now.
-    message = nullptr;
+    // The follow-up was shown or marked shown while this window faded: the chain ends now. The
+    // continuation still sees the message that was confirmed (the quest map takes its power-up
+    // from it); it is cleared after the call unless the call requested another one.
     status = 0;
     FinishChain();
+    if (status == 0) message = nullptr;
     return;
   }
   message = nullptr;

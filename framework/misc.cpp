@@ -24,6 +24,13 @@ void Interpolation::SetDelta(float new_target, float speed) {
 
 void Interpolation::Set(float new_target, int ticks) {
   target = new_target;
+  if (ticks == 0) {
+    // Arriving in no time is arriving now. The quotient would be an infinite step (or NaN at
+    // the target), which an Update with dt 0 turns into a NaN value for good.
+    value = target;
+    step = 0.0f;
+    return;
+  }
   const float difference = target - value;
   step = difference / static_cast<float>(ticks);
 }

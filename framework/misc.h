@@ -16,7 +16,8 @@ class Interpolation {
   static std::shared_ptr<Interpolation> Create(float value);
   // Ramp at `speed` per tick: step is +speed when value <= target, else -speed.
   void SetDelta(float target, float speed);
-  // Ramp to arrive in `ticks`: step = (target - value) / ticks, in single precision.
+  // Ramp to arrive in `ticks`: step = (target - value) / ticks, in single precision. With 0
+  // ticks the value is the target at once, at rest.
   void Set(float target, int ticks);
   // Moves by step * dt and clamps on the target once reached or passed.
   void Update(float dt);

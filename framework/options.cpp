@@ -335,6 +335,10 @@ void Options::CallbackOK() {
   SetTint(255.0f, kFadeOut);
   alpha->Set(0.0f, kFadeOut);
   status = 2;
+  // The volumes are the sliders' from the click on: a host that stops updating the dialog while
+  // it fades out cannot leave a ramp half-way (and saved so).
+  SettleOnSlider(Control_Music.get(), *MusicVolume);
+  SettleOnSlider(Control_Sound.get(), *SoundVolume);
   // Cleared before the call, so that a continuation that opens the dialog again keeps the new
   // one.
   const CallbackFunction callback = Callback;

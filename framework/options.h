@@ -131,7 +131,8 @@ class Options {
   static void CallbackRenderer();
   // Message 18 confirmed: the display is set up again on the frame loop's next pass.
   static void CallbackScreenOK();
-  // "OK": closes the dialog and runs the continuation once.
+  // "OK": closes the dialog, puts the volumes on the sliders at once and runs the
+  // continuation once.
   static void CallbackOK();
   // Applies a captured key, fades, and moves the volumes after the sliders.
   static void Update(float dt);

@@ -18,12 +18,16 @@ class Particle {
   float speed = 0.0f;         // moves speed * dt / 10 pixels per update
   float max_speed = 0.0f;     // cap applied with the acceleration; 0 no cap
   float acceleration = 0.0f;  // added to speed as acceleration * dt; 0 none
+  // The two values of each curve. Where an effect is described by a start and an end value,
+  // start is the base and end is the peak: alpha_start is alpha_base, alpha_end is alpha_peak,
+  // scale_start is scale_base, scale_end is scale_peak. Mind the falling mode 2, which begins at
+  // the peak: a dust puff (alpha mode 2, end 0.1) shows 0.1 at birth and fades to its start 0.
   int alpha_mode = 0;         // 0 constant, 1 up and back down, 2 falling (see Curve)
-  float alpha_base = 0.0f;
-  float alpha_peak = 0.0f;
-  int scale_mode = 0;  // as alpha_mode, and 3 rising
-  float scale_base = 0.0f;
-  float scale_peak = 0.0f;
+  float alpha_base = 0.0f;    // alpha_start
+  float alpha_peak = 0.0f;    // alpha_end
+  int scale_mode = 0;         // as alpha_mode, and 3 rising
+  float scale_base = 0.0f;    // scale_start
+  float scale_peak = 0.0f;    // scale_end
   int delay = 0;     // ticks after being added during which it is not drawn
   int lifetime = 0;  // ticks for which it is drawn after the delay
   float age = 0.0f;  // ticks since it was added; only Update advances it

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/headless_audio.h"
 #include "platform/headless_input.h"
 #include "platform/headless_system.h"
 #include "platform/headless_video.h"
@@ -78,7 +79,7 @@ class HeadlessBackend : public Backend {
   VirtualClock clock_;
   ConsoleSystem system_;
   HeadlessInput input_;
-  Mixer audio_;
+  HeadlessAudio audio_;  // its sounds end on clock_, which the platform installs
   HeadlessVideo video_;
 };
 

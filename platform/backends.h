@@ -1,6 +1,7 @@
 // The platforms the program can be started on, each owning its services: the real one (SDL2
 // window with OpenGL, SDL audio and input, the system clock) and a headless one (no window, a
-// virtual clock, recorded drawing, silent mixer), picked by the environment.
+// virtual clock, recorded drawing, a silent mixer whose sounds end on that clock), picked by the
+// environment.
 #pragma once
 
 #include <cstdint>

@@ -48,6 +48,7 @@ void HeadlessVideo::CloseDisplay() {
 void HeadlessVideo::Flip(int sync) {
   ++flips_;
   last_sync_ = sync;
+  frame_presented_ = true;
 }
 
 void HeadlessVideo::Reset() {
@@ -56,6 +57,10 @@ void HeadlessVideo::Reset() {
 }
 
 HeadlessVideo::DrawCall& HeadlessVideo::Record(DrawKind kind, float x, float y, float w, float h) {
+  if (frame_presented_) {
+    frame_presented_ = false;
+    if (!keep_all_calls_) calls_.clear();  // a new frame begins
+  }
   DrawCall call;
   call.kind = kind;
   call.x = x;

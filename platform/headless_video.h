@@ -1,6 +1,6 @@
-// The video service for tests: no window and no GL. It keeps the render state, records every
-// draw call together with the state it was made in, and logs how the display was opened and
-// closed. On request it also paints the calls into a small software frame buffer (nearest
+// The video service for tests: no window and no GL. It keeps the render state, records the draw
+// calls of the last frame together with the state they were made in (or every call, for a test
+// that asks), and logs how the display was opened and closed. On request it also paints the calls into a small software frame buffer (nearest
 // neighbour, no filtering) so that a test can read back or save what a frame showed.
 #pragma once
 
@@ -44,9 +44,16 @@ class HeadlessVideo : public Video {
   // Closes the display and forgets everything: calls, log, counters, render state, controls.
   void Reset();
 
-  // Records.
+  // Records. A frame ends with Flip: by default the calls are those made since the last Flip,
+  // and after a Flip those of the frame it presented, until the next frame's first call drops
+  // them. So a long headless run keeps one frame, not every call it ever made.
   const std::vector<DrawCall>& Calls() const { return calls_; }
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls() {
+    calls_.clear();
+    frame_presented_ = false;
+  }
+  // Keeps every call over any number of frames while on (Reset turns it off).
+  void SetKeepAllCalls(bool keep) { keep_all_calls_ = keep; }
   // "open WxHxD window", "open WxHxD fullscreen", "open failed WxHxD ..." and "close", in order.
   const std::vector<std::string>& DisplayLog() const { return display_log_; }
   int Width() const { return width_; }
@@ -76,6 +83,8 @@ class HeadlessVideo : public Video {
   int flips_ = 0;
   int last_sync_ = -1;
   int generation_ = 0;
+  bool keep_all_calls_ = false;
+  bool frame_presented_ = false;  // a Flip came after the last call recorded
   std::vector<DrawCall> calls_;
   std::vector<std::string> display_log_;
   std::vector<uint32_t> screen_;  // 0xFFRRGGBB

@@ -174,6 +174,29 @@ void Mixer::Render(float* out, int frames) {
   for (int i = 0; i < 2 * frames; ++i) out[i] = SoftClip(out[i]);
 }
 
+void Mixer::Advance(int64_t frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& entry : voices_) {
+    Voice& v = entry.second;
+    if (!v.busy || v.paused) continue;
+    const Sound& s = *v.sound;
+    const double n = static_cast<double>(s.Frames());
+    if (n == 0.0 || (s.channels != 1 && s.channels != 2)) {
+      v.busy = false;  // as MixVoice: nothing to play
+      continue;
+    }
+    v.position += static_cast<double>(v.rate) * s.rate / output_rate_ * static_cast<double>(frames);
+    if (v.position >= n) {
+      if (!s.loop) {
+        v.busy = false;
+      } else {
+        v.position = std::fmod(v.position, n);
+      }
+    }
+  }
+}
+
 void Mixer::MixVoice(Voice& v, float* out, int frames) {
   const Sound& s = *v.sound;
   const std::size_t n = s.Frames();

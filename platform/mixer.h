@@ -10,6 +10,7 @@
 // so loud mixes never clip hard.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -25,6 +26,10 @@ class Mixer : public Audio {
   // Mixes `frames` stereo frames (left, right interleaved, -1..1) into out, replacing what was
   // there, and advances every playing channel.
   void Render(float* out, int frames);
+  // Moves every playing channel on by `frames` output frames as Render would, without mixing
+  // anything: a sound without the loop flag ends once its length has played at its rate, a
+  // looping one wraps. For a mixer that no device drains (the headless one).
+  void Advance(int64_t frames);
 
   Channel AllocChannel() override;
   void FreeChannel(Channel channel) override;

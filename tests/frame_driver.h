@@ -12,17 +12,17 @@
 #include "framework/gui.h"
 #include "include/settings.h"
 #include "platform/headless_input.h"
-#include "platform/mixer.h"
+#include "platform/headless_audio.h"
 #include "tests/graphics_support.h"
 
 namespace test_support {
 
-// A mixer that also records every sound cued on it, in order.
-class RecordingMixer : public Mixer {
+// The headless mixer, which also records every sound cued on it, in order.
+class RecordingMixer : public HeadlessAudio {
  public:
   void Cue(Channel channel, SoundPtr sound) override {
     cued.push_back(sound.get());
-    Mixer::Cue(channel, std::move(sound));
+    HeadlessAudio::Cue(channel, std::move(sound));
   }
   std::vector<const Sound*> cued;
 };

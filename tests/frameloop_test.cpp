@@ -162,6 +162,29 @@ TEST_F(FrameLoopTest, TheKeyCaptureWaitsAndItsTimeCountsIntoTheNextFrame) {
   EXPECT_EQ(probe_->seen.back().dt, 49.0f);
 }
 
+TEST_F(FrameLoopTest, TheCaptureTakesTheKeysPressSoItDoesNotActAsItsNewBinding) {
+  // The dialog makes the captured key a binding in that frame's update; held on for 200 ms, it
+  // must not steer (nor hand the cursor to the keys) in the frames after.
+  rig_->input.Tap(500, 70, 200);
+  probe_->on_update = [] {
+    if (ActionKeyPressed == 70) ActionKeyLeft = 70;
+  };
+  ActionKeyWaiting = 1;
+  Frame();
+  ASSERT_EQ(ActionKeyPressed, 70);
+  ASSERT_EQ(rig_->clock.Millisecs(), 500);
+  ASSERT_TRUE(PassAt(500));
+  EXPECT_EQ(probe_->seen.back().left, 0);
+  while (FrameClock < 760) {
+    const Probe::Seen seen = Frame();
+    EXPECT_EQ(seen.left, 0) << "at " << FrameClock;
+    EXPECT_EQ(seen.control, 0) << "at " << FrameClock;
+  }
+  // Pressed again, it is the left key.
+  rig_->input.Key(FrameClock + 10, 70, true);
+  EXPECT_EQ(Frame().left, 1);
+}
+
 TEST_F(FrameLoopTest, ATerminateRequestEndsTheLoopAfterItsPass) {
   rig_->input.RequestTerminate();
   Frame();

@@ -490,7 +490,8 @@ TEST_F(GuiTest, FadesAndSelfRemoval) {
   Frame();
   EXPECT_FALSE(GUI::mControls.Contains(zero.get()));
 
-  // A fade-out is drawn ever fainter and stays clickable until the update that ends on 0.
+  // A fade-out is drawn ever fainter and stays clickable until the update that ends on 0: a
+  // press half-way through the fade clicks it.
   GUI::Clear();
   auto out = Button::Create(400, 300, "", ClickA);
   action = [&] { out->active = 1; };
@@ -501,8 +502,14 @@ TEST_F(GuiTest, FadesAndSelfRemoval) {
   float last = 1.0f;
   int frames = 0;
   while (GUI::mControls.Contains(out.get()) && frames < 20) {
+    if (frames == 5) Press();
+    if (frames == 6) Release();
     Frame();
     ++frames;
+    if (frames == 6) {
+      EXPECT_GT(out->alpha.Get(), 0.0f);
+      EXPECT_EQ(clicks_a, 1) << "pressed while fading";
+    }
     const auto calls = ImageCalls(kButtonImage);
     if (out->alpha.Get() == 0.0f) {
       EXPECT_TRUE(calls.empty()) << "removed in its Update, so not drawn";
@@ -517,7 +524,7 @@ TEST_F(GuiTest, FadesAndSelfRemoval) {
   EXPECT_LE(frames, 11);
   Press();
   Frame();
-  EXPECT_EQ(clicks_a, 0) << "out of the list, nothing clicks it";
+  EXPECT_EQ(clicks_a, 1) << "out of the list, nothing clicks it";
 }
 
 }  // namespace

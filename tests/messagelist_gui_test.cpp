@@ -26,6 +26,11 @@ constexpr const char* kMessages =
 int calls = 0;
 void Count() { ++calls; }
 void Other() {}
+int seen_message = -1;  // the message a continuation found, 0 none
+void CountAndSeeTheMessage() {
+  ++calls;
+  seen_message = MessageList::message ? MessageList::message->id : 0;
+}
 void CountAndOpenSeven() {
   ++calls;
   MessageList::SetMessage(7, Count);
@@ -204,16 +209,19 @@ TEST_F(MessageWindowTest, FollowUpThatCannotBeShownEndsTheChain) {
     EXPECT_EQ(Ids(*MessageList::removed_messages_list), c.shown);
     EXPECT_EQ(calls, 1);
   }
-  // A follow-up that is marked shown while the first window fades out ends the chain then.
+  // A follow-up that is marked shown while the first window fades out ends the chain then; the
+  // continuation still reads the confirmed message (the quest map takes its power-up from it).
   ASSERT_EQ(MessageList::Load(MessagesFile()), 1);
   calls = 0;
-  MessageList::SetMessage(2, Count);
+  MessageList::SetMessage(2, CountAndSeeTheMessage);
   Confirm();
   MessageList::RemoveMessage(3);
   EXPECT_EQ(calls, 0);
   driver.Frames(30);
   EXPECT_EQ(MessageList::status, 0);
   EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen_message, 2);
+  EXPECT_EQ(MessageList::message, nullptr) << "cleared after the continuation";
   EXPECT_EQ(OverlayScreen::options_button->active, 1);
   EXPECT_FLOAT_EQ(ScreenColorR->target, 255.0f);
 }

@@ -63,15 +63,20 @@ TEST(Interpolation, DegenerateRamps) {
   i->Update(1);
   EXPECT_EQ(i->Get(), 0.5f);
 
-  // Set with 0 ticks: the next update arrives at once; at the target nothing changes.
-  auto j = Interpolation::Create(0);
-  j->Set(255, 0);
-  EXPECT_TRUE(std::isinf(j->step));
-  j->Update(1);
-  EXPECT_EQ(j->Get(), 255.0f);
-  j->Set(255, 0);
-  j->Update(1);
-  EXPECT_EQ(j->Get(), 255.0f);
+  // Set with 0 ticks arrives at once and rests there, whatever the next Update's dt (a level's
+  // first frame runs with dt 0), also from the target itself.
+  struct ZeroTicks {
+    float from, to, dt;
+  };
+  for (const ZeroTicks& c : {ZeroTicks{0, 255, 1}, ZeroTicks{0, 255, 0}, ZeroTicks{255, 0, 0},
+                             ZeroTicks{255, 255, 0}, ZeroTicks{255, 255, 1}}) {
+    auto j = Interpolation::Create(c.from);
+    j->Set(c.to, 0);
+    EXPECT_EQ(j->Get(), c.to) << c.from << " to " << c.to;
+    EXPECT_EQ(j->step, 0.0f) << c.from << " to " << c.to;
+    j->Update(c.dt);
+    EXPECT_EQ(j->Get(), c.to) << c.from << " to " << c.to << ", dt " << c.dt;
+  }
 
   // A step pointing away from the target moves the value away without end.
   auto k = Interpolation::Create(0);

@@ -166,7 +166,7 @@ TEST_F(OptionsDialogTest, KeyCaptureTakesTheNextKeyAndEscapeCancels) {
   platform.input.Mouse(now + 10, left.x + 5, left.y + 5);
   platform.input.Button(now + 10, 1, true);
   platform.input.Button(now + 30, 1, false);
-  platform.input.Tap(now + 500, 116);
+  platform.input.Tap(now + 500, 116, 200);  // held on after the capture
   driver.Frame();
   EXPECT_EQ(ActionKeyWaiting, 1);
   EXPECT_EQ(Options::Control_Waiting, 1);
@@ -186,15 +186,13 @@ TEST_F(OptionsDialogTest, KeyCaptureTakesTheNextKeyAndEscapeCancels) {
   EXPECT_EQ(MouseYPosBackup, 300);
   EXPECT_EQ(platform.input.MouseX(), 400);
   EXPECT_EQ(platform.input.MouseY(), 300);
-
-  // Escape cancels: the binding and its name stay, and the dialog stays open although Escape
-  // also closes it.
-  Capture(*Options::Control_Up, 27);
-  EXPECT_EQ(ActionKeyUp, 38);
-  EXPECT_EQ(Options::Control_Up->text, "Cursor Up");
-  EXPECT_EQ(Options::status, 1);
-  driver.Frames(5);
-  EXPECT_EQ(Options::status, 1);
+  // The capture took the press: F5, held on, does not also steer as the new left key.
+  for (int i = 0; i < 5; ++i) {
+    driver.Frame();
+    EXPECT_EQ(ActionLeft, 0) << i;
+    EXPECT_EQ(ControlType, 0) << i;
+    EXPECT_EQ(MouseXPos, 400) << i;
+  }
 
   // A key already bound elsewhere, or one without a name, is taken as it is.
   Capture(*Options::Control_Right, 32);
@@ -204,6 +202,32 @@ TEST_F(OptionsDialogTest, KeyCaptureTakesTheNextKeyAndEscapeCancels) {
   Capture(*Options::Control_Action, 220);
   EXPECT_EQ(ActionKeyOK, 220);
   EXPECT_EQ(Options::Control_Action->text, "(Undefined key name)");
+}
+
+TEST_F(OptionsDialogTest, EscapeDuringACaptureCancelsItAndLeavesTheDialogOpen) {
+  // Escape cancels the capture: the binding and its name stay, and the captured Escape does not
+  // close the dialog as well, whether the host asks for Escape after the dialog's update (the
+  // level screen) or before it (the title).
+  struct Host {
+    const char* name;
+    bool escape_first;
+  };
+  for (const Host& host : {Host{"level screen", false}, Host{"title", true}}) {
+    OverlayScreen::escape_first = host.escape_first;
+    Open();
+    Capture(*Options::Control_Up, 27);
+    EXPECT_EQ(ActionKeyUp, 38) << host.name;
+    EXPECT_EQ(Options::Control_Up->text, "Cursor Up") << host.name;
+    EXPECT_EQ(Options::status, 1) << host.name;
+    driver.Frames(5);
+    EXPECT_EQ(Options::status, 1) << host.name;
+    // A later Escape still closes it.
+    platform.input.Tap(platform.clock.Millisecs() + 10, 27);
+    driver.Frames(3);
+    EXPECT_EQ(Options::status, 2) << host.name;
+    driver.Frames(25);
+    ASSERT_EQ(Options::status, 0) << host.name;
+  }
 }
 
 TEST_F(OptionsDialogTest, DisplayTogglesAskThroughMessage18AfterTheDialogClosed) {
@@ -305,6 +329,34 @@ TEST_F(OptionsDialogTest, VolumesFollowTheSlidersAndSettleWhenTheDialogHasClosed
   driver.Click(*Options::Control_OK);
   driver.Frames(25);
   EXPECT_EQ(Options::status, 0);
+  EXPECT_EQ(MusicVolume->Get(), 0.0f);
+  EXPECT_EQ(MusicVolume->step, 0.0f);
+  EXPECT_EQ(SoundVolume->Get(), 0.5f);
+  ASSERT_EQ(SaveOptions(dir.File("Fleecewold.ini")), 1);
+  std::string saved;
+  ASSERT_TRUE(ReadWholeFile(dir.File("Fleecewold.ini"), saved));
+  EXPECT_NE(saved.find("music_volume=\"" + FormatVolume(0.0f) + "\""), std::string::npos) << saved;
+}
+
+TEST_F(OptionsDialogTest, VolumesSettleAtTheOkClickForAHostThatStopsUpdatingTheDialog) {
+  // A host that updates the dialog only while it is Active() leaves it closing for good; the
+  // volumes must still be the sliders' and be saved so, not a ramp frozen part-way.
+  OverlayScreen::dialog_only_while_active = true;
+  Open();
+  const SliderControl& music = *Options::Control_Music;
+  const int64_t now = platform.clock.Millisecs();
+  const int y = music.y + music.height / 2;
+  platform.input.Mouse(now + 10, music.x + 110, y);
+  platform.input.Button(now + 10, 1, true);
+  platform.input.Mouse(now + 20, music.x + 20, y);
+  platform.input.Button(now + 40, 1, false);
+  driver.Frames(4);
+  ASSERT_FLOAT_EQ(music.value, 0.0f);
+  ASSERT_GT(MusicVolume->Get(), 0.5f) << "still ramping down";
+
+  driver.Click(*Options::Control_OK);
+  driver.Frames(25);
+  ASSERT_EQ(Options::status, 2) << "this host never finishes the closing fade";
   EXPECT_EQ(MusicVolume->Get(), 0.0f);
   EXPECT_EQ(MusicVolume->step, 0.0f);
   EXPECT_EQ(SoundVolume->Get(), 0.5f);

@@ -28,12 +28,16 @@ namespace overlay_test {
 // A screen with one button of its own ("Options", which opens the dialog with the screen's
 // continuation). It drives the overlays the way the title and level screens do: the GUI first,
 // then the dialog's pair while the dialog is open or closing, else the message window's, and
-// Escape closes an open dialog.
+// Escape closes an open dialog: after the dialog's update as the level screen does, or before
+// the GUI as the title does.
 class OverlayScreen : public Event {
  public:
   static constexpr int kBackgroundImage = 32;
   static inline int continuations = 0;  // calls of the screen's continuation
   static inline ClickButtonPtr options_button;
+  static inline bool escape_first = false;  // the title's order
+  // A host that updates and draws the dialog only while it is Active(), not while it fades out.
+  static inline bool dialog_only_while_active = false;
 
   static std::shared_ptr<OverlayScreen> Create() {
     auto screen = std::make_shared<OverlayScreen>();
@@ -58,13 +62,14 @@ class OverlayScreen : public Event {
   }
 
   void Update(float dt) override {
+    if (escape_first) CheckEscape();
     GUI::Update(dt);
     if (DialogShown()) {
       Options::Update(dt);
     } else {
       MessageList::Update(dt);
     }
-    if (Options::Active() && Keys().KeyDown(27)) Options::CallbackOK();
+    if (!escape_first) CheckEscape();
   }
   void Draw() override {
     Gfx().Cls();
@@ -78,7 +83,12 @@ class OverlayScreen : public Event {
   }
 
  private:
-  static bool DialogShown() { return Options::status == 1 || Options::status == 2; }
+  static bool DialogShown() {
+    return dialog_only_while_active ? Options::Active() != 0 : Options::Shown() != 0;
+  }
+  static void CheckEscape() {
+    if (Options::Active() && Keys().KeyDown(27)) Options::CallbackOK();
+  }
   // The level background picture (32) when it is registered, else coloured stripes; both in
   // the screen tint, so that the dimming shows.
   static void DrawBackground() {
@@ -116,10 +126,7 @@ class OverlayDriver {
   void Frame(int64_t ms = 10) {
     clock_.Advance(ms);
     const float dt = static_cast<float>(ms) / 10.0f;
-    if (ActionKeyWaiting != 0) {
-      ActionKeyPressed = Keys().WaitKey();
-      ActionKeyWaiting = 0;
-    }
+    ServeKeyCapture();
     input_.Poll();
     MapInput(dt);
     ScreenColorR->Update(dt);
@@ -133,8 +140,8 @@ class OverlayDriver {
   }
   // Moves the mouse onto (x, y) over the next three frames, presses the left button in the
   // frame after and releases it two frames later; runs those six frames. The moves first take
-  // the cursor back from keys that held a direction (a freshly bound key may still be down),
-  // which puts the pointer onto the virtual cursor.
+  // the cursor back from keys that held a direction, which puts the pointer onto the virtual
+  // cursor.
   void Click(int x, int y) {
     const int64_t now = clock_.Millisecs();
     input_.Mouse(now + 10, x + 1, y);
@@ -171,6 +178,8 @@ class OverlayTest : public ::testing::Test {
     ASSERT_TRUE(s && s->Write(messages_) && s->Close());
     ASSERT_EQ(MessageList::Load(MessagesFile()), 1);
     OverlayScreen::continuations = 0;
+    OverlayScreen::escape_first = false;
+    OverlayScreen::dialog_only_while_active = false;
     screen = OverlayScreen::Create();
     driver.Frame();
   }

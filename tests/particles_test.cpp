@@ -216,6 +216,56 @@ TEST_F(ParticlesTest, CurvesOverTheLife) {
   }
 }
 
+// The world's own particles, written with start and end values (start is the base, end the
+// peak), at birth and at the end of their lives: what the player sees fade and grow.
+TEST_F(ParticlesTest, StartAndEndValuesOfTheWorldsParticles) {
+  struct Case {
+    const char* what;
+    int alpha_mode;
+    float alpha_start, alpha_end;
+    int scale_mode;
+    float scale_start, scale_end;
+    int delay, lifetime;
+    float birth_alpha, birth_scale, end_alpha, end_scale;
+  };
+  const float ring = 100.0f / 112.0f;  // a bark range of 100
+  const Case cases[] = {
+      // Dust behind a runner: alpha 0.1 fading to nothing; scale 0.5 swelling to 1 and back.
+      {"dust puff", 2, 0, 0.1f, 1, 0.5f, 1, 0, 50, 0.1f, 0.5f, 0, 0.5f},
+      // The bark's third ring: alpha swells from 0 and back to 0; the ring grows to the range.
+      {"bark ring", 1, 0, 0.1f, 3, 0, ring, 0, 50, 0, 0, 0, ring},
+      // The first ring waits 25 ticks before it is born.
+      {"delayed bark ring", 1, 0, 0.05f, 3, 0, ring, 25, 60, 0, 0, 0, ring},
+      // The title's cursor trail: alpha 0.5 fading to 0, size 1 shrinking to 0.2.
+      {"title trail", 2, 0, 0.5f, 2, 0.2f, 1, 0, 250, 0.5f, 1, 0, 0.2f},
+  };
+  for (const Case& c : cases) {
+    Particle p;
+    p.image = kSpark;
+    p.alpha_mode = c.alpha_mode;
+    p.alpha_base = c.alpha_start;
+    p.alpha_peak = c.alpha_end;
+    p.scale_mode = c.scale_mode;
+    p.scale_base = c.scale_start;
+    p.scale_peak = c.scale_end;
+    p.delay = c.delay;
+    p.lifetime = c.lifetime;
+    const struct {
+      const char* when;
+      float age, alpha, scale;
+    } moments[] = {{"at birth", static_cast<float>(c.delay), c.birth_alpha, c.birth_scale},
+                   {"at the end", static_cast<float>(c.delay + c.lifetime), c.end_alpha,
+                    c.end_scale}};
+    for (const auto& m : moments) {
+      p.age = m.age;
+      const auto calls = DrawnBy(p);
+      ASSERT_EQ(calls.size(), 1u) << c.what << " " << m.when;
+      EXPECT_NEAR(calls[0].state.alpha, m.alpha, 1e-6) << c.what << " " << m.when;
+      EXPECT_NEAR(calls[0].state.scale_x, m.scale, 1e-6) << c.what << " " << m.when;
+    }
+  }
+}
+
 TEST_F(ParticlesTest, DrawsWhiteAdditiveAtTheTruncatedPosition) {
   Gfx().SetColor(10, 20, 30);
   Particle p;

@@ -1,7 +1,7 @@
 // The whole program on the headless platform: a virtual clock, recorded drawing with a snapshot
-// of every presented frame, a silent mixer, scripted input and recorded message boxes. The data
-// folder lives in a temporary XDG_DATA_HOME and the working directory is a temporary game folder
-// holding a tiny data set made here.
+// of every presented frame, a silent mixer on that clock, scripted input and recorded message
+// boxes. The data folder lives in a temporary XDG_DATA_HOME and the working directory is a
+// temporary game folder holding a tiny data set made here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "framework/screen.h"
 #include "include/settings.h"
 #include "platform/clock.h"
+#include "platform/headless_audio.h"
 #include "platform/headless_input.h"
 #include "platform/headless_system.h"
 #include "platform/headless_video.h"
@@ -95,7 +96,7 @@ class FrameRecorder : public HeadlessVideo {
 struct HeadlessRig {
   VirtualClock clock;
   FrameRecorder video;
-  Mixer audio;
+  HeadlessAudio audio;
   HeadlessInput input;
   BoxRecorder system;
   Platform Services() { return {&clock, &video, &audio, &input, &system}; }
