@@ -1,21 +1,11 @@
 #include "framework/particlelist.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
+#include "include/degrees.h"
 #include "platform/video.h"
 
 List<Particle> ParticleList::mParticles;
-
-namespace {
-
-constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
-
-float SinDegrees(float degrees) { return std::sin(degrees * kRadiansPerDegree); }
-
-}  // namespace
 
 int Particle::Update(float dt) {
   age += dt;
@@ -23,9 +13,8 @@ int Particle::Update(float dt) {
   if (speed > 0.0f) {
     // The move takes the speed from before this update's acceleration.
     const float step = speed * dt / 10.0f;
-    const float heading = angle * kRadiansPerDegree;
-    x += std::cos(heading) * step;
-    y += std::sin(heading) * step;
+    x += static_cast<float>(degrees::Cos(angle)) * step;
+    y += static_cast<float>(degrees::Sin(angle)) * step;
   }
   if (acceleration != 0.0f) {
     speed += acceleration * dt;
@@ -45,9 +34,9 @@ float Particle::Curve(int mode, float base, float peak) const {
       lifetime > 0 ? 180.0f / static_cast<float>(lifetime) * (age - static_cast<float>(delay))
                    : 0.0f;
   switch (mode) {
-    case 1: return base + SinDegrees(phase) * (peak - base);
-    case 2: return peak - SinDegrees(phase / 2.0f) * (peak - base);
-    case 3: return base + SinDegrees(phase / 2.0f) * (peak - base);
+    case 1: return base + static_cast<float>(degrees::Sin(phase)) * (peak - base);
+    case 2: return peak - static_cast<float>(degrees::Sin(phase / 2.0f)) * (peak - base);
+    case 3: return base + static_cast<float>(degrees::Sin(phase / 2.0f)) * (peak - base);
     default: return peak;
   }
 }
