@@ -130,6 +130,7 @@ TEST_F(HeadlessTimeline, EventsArriveWhenTheirTimeHasCome) {
   in.Button(25, 1, false);
   in.Axis(20, 0, 0.5f);
   in.JoyButton(20, 0, true);
+  in.Hat(20, Input::kHatUp);
   in.Suspend(40, true);
   in.Suspend(50, false);
   in.Terminate(60);
@@ -147,6 +148,7 @@ TEST_F(HeadlessTimeline, EventsArriveWhenTheirTimeHasCome) {
   EXPECT_TRUE(in.MouseDown(1));
   EXPECT_FALSE(in.MouseDown(1));
   EXPECT_EQ(in.JoyX(), 0.5f);
+  EXPECT_EQ(in.JoyY(), -1.0f) << "the hat points up";
   EXPECT_TRUE(in.JoyDown(0));
   EXPECT_EQ(in.MouseX(), 100);
   EXPECT_EQ(in.MouseY(), 200);
