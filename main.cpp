@@ -1,14 +1,25 @@
 // Fleecewold: builds the platform (SDL2, or the headless one when FLEECEWOLD_HEADLESS=1) and runs
-// the game on it. The working directory must hold the game's data ("files.xml", "Data/").
+// the game on it. The game's data ("files.xml", "Data/") is taken from the working directory, or
+// else from beside the executable (its own folder, or the build's folder "game" in it).
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "events/program.h"
 #include "platform/backends.h"
 
+namespace {
+// The folder of the running executable; empty when the system does not tell.
+std::string ExecutableFolder() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : self.parent_path().string();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto backend = MakeBackendFromEnvironment();
-  const int status = RunProgram(backend->Services(), args);
-  return status;
+  return RunProgram(backend->Services(), args, ExecutableFolder());
 }

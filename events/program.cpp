@@ -1,5 +1,8 @@
 #include "events/program.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "events/input_mapping.h"
 #include "events/loading.h"
 #include "framework/event.h"
@@ -28,8 +31,37 @@ int run_status = kExitOK;
 
 std::string OptionsPath() { return DataDir + "/Fleecewold.ini"; }
 
+// Runs one step of the run; a fatal end inside it is the run's end: its status is kept and the
+// loop stops. True when the step came to its end.
+template <class Step>
+bool Guarded(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const FatalExit& exit) {
+    if (run_status == kExitOK) run_status = exit.status;
+    Running = 0;
+    return false;
+  }
+}
+
+// Without "files.xml" in the working directory, the game's data beside the executable becomes
+// the working directory: the executable's own folder, or the folder "game" in it (the build's).
+void FindGameData(const std::string& program_folder) {
+  if (FileType("files.xml") == FILE_NORMAL || program_folder.empty()) return;
+  for (const std::string& folder : {program_folder, program_folder + "/game"}) {
+    if (FileType(folder + "/files.xml") != FILE_NORMAL) continue;
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (error) continue;
+    Logging::LogMessage("# No 'files.xml' in the working directory, using '" + folder + "'",
+                        LogFile);
+    return;
+  }
+}
+
 // Start-up; 0 after a fatal failure.
-int StartUp(const std::vector<std::string>& args) {
+int StartUp(const std::vector<std::string>& args, const std::string& program_folder) {
   if (System* system = GetPlatform().system) system->SetWindowTitle("Fleecewold");
 
   DataDir = GetUserDataFolder() + "/Fleecewold";
@@ -41,6 +73,7 @@ int StartUp(const std::vector<std::string>& args) {
   Logging::LogMessage("# Fleecewold started " + CurrentDate() + " " + CurrentTime(), LogFile);
   const std::string note = UserDataFolderNote();
   if (!note.empty()) Logging::LogMessage(note, LogFile);
+  FindGameData(program_folder);
 
   if (!FileLoader::LoadXML("files.xml")) {
     FatalError("Error: 'files.xml' invalid!", "# File 'files.xml' not valid!");
@@ -60,30 +93,40 @@ int StartUp(const std::vector<std::string>& args) {
   return 1;
 }
 
-// Shutdown after an orderly end of the loop. A profile that cannot be written is fatal and the
-// options file is then left as it was.
+// Shutdown after an orderly end of the loop. A profile that cannot be written is fatal (its
+// FatalError does not return) and the options file is then left as it was.
 void ShutDown() {
   Profile::Save();
-  if (run_status != kExitOK) return;
   SaveOptions(OptionsPath());
 }
+
+// Set while FatalErrorAfterSave saves.
+bool saving_before_fatal = false;
 }  // namespace
 
 ProgramScope::ProgramScope(const Platform& platform) : previous_platform_(GetPlatform()) {
   ReplacePlatform(platform);
   run_status = kExitOK;
-  previous_hook_ = SetExitHook([](int status) {
-    if (run_status == kExitOK) run_status = status;
-    Running = 0;
-  });
 }
 
-ProgramScope::~ProgramScope() {
-  SetExitHook(std::move(previous_hook_));
-  ReplacePlatform(previous_platform_);
-}
+ProgramScope::~ProgramScope() { ReplacePlatform(previous_platform_); }
 
 int ProgramScope::Status() const { return run_status; }
+
+void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line) {
+  if (!saving_before_fatal) {
+    saving_before_fatal = true;
+    // A save that fails shows and logs its own error; the one asked for follows all the same.
+    try {
+      FatalExitScope saves;
+      Profile::Save();  // a failure throws past the options
+      SaveOptions(OptionsPath());
+    } catch (const FatalExit&) {
+    }
+    saving_before_fatal = false;
+  }
+  FatalError(box_text, log_line);
+}
 
 std::string ModeText(const ModeInfo& mode) {
   std::string text = "(" + IntToText(mode.width) + "x" + IntToText(mode.height);
@@ -109,7 +152,8 @@ int SetupDisplay() {
   return 1;
 }
 
-void FramePass() {
+// One pass of the frame loop; FramePass guards it.
+static void RunPass() {
   Input& input = Keys();
   input.Poll();
   if (input.TerminateRequested()) Running = 0;  // the pass goes on; the loop ends after it
@@ -145,18 +189,21 @@ void FramePass() {
   ScreenColorG->Update(dt);
   ScreenColorB->Update(dt);
   if (EventPtr screen = CurrentEvent) screen->Update(dt);
-  if (run_status != kExitOK) return;  // a fatal end inside the screen's update
   // The screen that is current after the update, which may have made another one current.
   if (EventPtr screen = CurrentEvent) screen->Draw();
   Gfx().Flip(0);
 }
 
-int RunProgram(const Platform& platform, const std::vector<std::string>& args) {
+void FramePass() { Guarded(RunPass); }
+
+int RunProgram(const Platform& platform, const std::vector<std::string>& args,
+               const std::string& program_folder) {
   ProgramScope scope(platform);
-  if (StartUp(args)) {
+  int started = 0;
+  if (Guarded([&] { started = StartUp(args, program_folder); }) && started) {
     FrameClock = Millisecs();
     while (Running == 1 && scope.Status() == kExitOK) FramePass();
-    if (scope.Status() == kExitOK) ShutDown();
+    if (scope.Status() == kExitOK) Guarded(ShutDown);
   }
   // The screen goes while its platform is still installed, then the display.
   CurrentEvent = nullptr;

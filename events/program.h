@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/fatal.h"
 #include "platform/platform.h"
 
 struct ModeInfo;
@@ -19,16 +19,26 @@ constexpr int kExitOK = 0;
 // The whole run: installs the platform, starts up (data folder, log, manifest, messages, options,
 // display, loading screen), runs the frame loop while Running is 1 and then saves the profile and
 // the options. `args` are the command-line arguments after the program's path; a first argument
-// "-w" forces a window. A fatal failure (manifest, messages, display, a file that cannot be
-// written) shows its box, logs its line and ends the run at once with kFatalExitStatus, saving
+// "-w" forces a window. Without "files.xml" in the working directory the game's data is looked
+// for in `program_folder` (the executable's folder; empty: nowhere else) and in its folder
+// "game", and the first that has it becomes the working directory, with a log line naming it.
+// A fatal failure (manifest, messages, display, a file that cannot be written, FatalError from a
+// screen) shows its box, logs its line and ends the run at once with kFatalExitStatus, saving
 // nothing. The platform that was installed before is put back when the run ends.
-int RunProgram(const Platform& platform, const std::vector<std::string>& args);
+int RunProgram(const Platform& platform, const std::vector<std::string>& args,
+               const std::string& program_folder = "");
+
+// A fatal end that keeps the player's progress: saves the profile and then the options (not when
+// the profile could not be written), then FatalError(box_text, log_line). A save that
+// fails shows and logs its own error first; the fatal end asked for follows all the same, and a
+// call made while it saves goes straight to FatalError. Never returns inside the program's run.
+void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line);
 
 // The parts of the run, used by RunProgram and by the tests of the frame loop.
 
-// While it lives, the platform is installed and a fatal end is recorded (and Running cleared)
-// instead of ending the process; it puts back the platform and the exit hook it found. One at a
-// time.
+// While it lives, the platform is installed and FatalError throws FatalExit, which the run's steps
+// (StartUp, every FramePass, the shutdown) catch: the status is recorded and Running cleared
+// instead of ending the process. It puts back the platform it found. One at a time.
 class ProgramScope {
  public:
   explicit ProgramScope(const Platform& platform);
@@ -40,7 +50,7 @@ class ProgramScope {
 
  private:
   Platform previous_platform_;
-  std::function<void(int)> previous_hook_;
+  FatalExitScope fatal_exits_;
 };
 
 // The time stamp of the last frame, in milliseconds of the clock.
@@ -56,5 +66,6 @@ std::string ModeText(const ModeInfo& mode);
 
 // One pass of the frame loop: the terminate and suspend signals, a pending display set-up, then
 // at most one frame (dt, running clock, key capture, input mapping, tint, the current screen's
-// Update and Draw, presenting). Without a frame due it sleeps 1 ms.
+// Update and Draw, presenting). Without a frame due it sleeps 1 ms. A fatal end inside it leaves
+// the pass at once (nothing after the FatalError runs, nothing more is drawn) and ends the run.
 void FramePass();

@@ -13,7 +13,13 @@ std::function<void(int)>& ExitHook() {
   static std::function<void(int)> hook;
   return hook;
 }
+
+int open_scopes = 0;
 }  // namespace
+
+FatalExitScope::FatalExitScope() { ++open_scopes; }
+
+FatalExitScope::~FatalExitScope() { --open_scopes; }
 
 std::function<void(int)> SetExitHook(std::function<void(int)> hook) {
   std::function<void(int)> old = std::move(ExitHook());
@@ -29,6 +35,7 @@ void FatalError(const std::string& box_text, const std::string& log_line) {
     std::fflush(stderr);
   }
   Logging::LogMessage(log_line, LogFile);
+  if (open_scopes > 0) throw FatalExit{kFatalExitStatus};
   if (ExitHook()) {
     ExitHook()(kFatalExitStatus);
   } else {

@@ -9,12 +9,33 @@
 // The exit status of every fatal end.
 constexpr int kFatalExitStatus = 1;
 
+// What FatalError throws while a FatalExitScope lives: the program's run catches it at the top of
+// the frame loop (and around the start-up and the shutdown) and ends with `status`. Nothing of the
+// frame it was thrown from runs on.
+struct FatalExit {
+  int status = kFatalExitStatus;
+};
+
 // Shows box_text in the installed system service's message box (on standard error when no system
 // service is installed), then appends log_line to LogFile and ends the program with
-// kFatalExitStatus. Returns only when the exit hook returns (the program's run and tests); the
-// caller then gives up what it was doing.
+// kFatalExitStatus: by throwing FatalExit while a FatalExitScope lives (the program's run), else
+// through the exit hook or std::exit.
+//
+// Callers may rely on FatalError not returning: in the program it never does, whatever they were
+// doing is given up for good. Only an exit hook installed by a unit test, outside any
+// FatalExitScope, lets it return, so that the test can look at what the caller did before.
 void FatalError(const std::string& box_text, const std::string& log_line);
 
-// Replaces what ends the program; it gets the exit status. An empty hook restores std::exit.
-// Returns the hook it replaced, so that a caller can put it back.
+// While one lives, FatalError throws FatalExit instead of ending the process or calling the exit
+// hook. Scopes nest; the program's run keeps one for its whole length.
+class FatalExitScope {
+ public:
+  FatalExitScope();
+  ~FatalExitScope();
+  FatalExitScope(const FatalExitScope&) = delete;
+  FatalExitScope& operator=(const FatalExitScope&) = delete;
+};
+
+// Replaces what ends the program outside a FatalExitScope; it gets the exit status. An empty hook
+// restores std::exit. Returns the hook it replaced, so that a caller can put it back.
 std::function<void(int)> SetExitHook(std::function<void(int)> hook);

@@ -20,6 +20,8 @@ namespace {
 
 // The SDL display that keeps the input's mouse mapping on the canvas: after every set-up and
 // every presented frame (a full-screen window may still be settling into the desktop's size).
+// After a set-up, and whenever the canvas moved in its window, the mouse is taken from where the
+// pointer is: no motion event comes for a pointer that stood still.
 class MappedSdlVideo : public SdlVideo {
  public:
   MappedSdlVideo(const System* system, SdlInput* input) : SdlVideo(system), input_(input) {}
@@ -27,21 +29,29 @@ class MappedSdlVideo : public SdlVideo {
   bool OpenDisplay(int width, int height, int depth, bool fullscreen) override {
     const bool open = SdlVideo::OpenDisplay(width, height, depth, fullscreen);
     UpdateMapping();
+    if (open) input_->DisplayOpened();
     return open;
   }
   void Flip(int sync) override {
     SdlVideo::Flip(sync);
-    UpdateMapping();
+    if (UpdateMapping()) input_->SyncPointer();
   }
 
  private:
-  void UpdateMapping() {
+  // True when the mapping changed.
+  bool UpdateMapping() {
     const CanvasPlacement p = Placement();
+    if (p.x == mapped_.x && p.y == mapped_.y && p.width == mapped_.width &&
+        p.canvas_w == mapped_.canvas_w)
+      return false;
+    mapped_ = p;
     const float scale = p.canvas_w > 0 ? static_cast<float>(p.width) / p.canvas_w : 1.0f;
     input_->SetScreenMapping(static_cast<float>(p.x), static_cast<float>(p.y), scale);
+    return true;
   }
 
   SdlInput* input_;
+  CanvasPlacement mapped_;
 };
 
 class SdlBackend : public Backend {

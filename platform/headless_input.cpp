@@ -39,6 +39,10 @@ void HeadlessInput::JoyButton(int64_t time, int button, bool down) {
   Add({time, down ? Event::JOY_DOWN : Event::JOY_UP, button, 0, 0});
 }
 
+void HeadlessInput::Hat(int64_t time, int directions) {
+  Add({time, Event::JOY_HAT, directions, 0, 0});
+}
+
 void HeadlessInput::Suspend(int64_t time, bool suspended) {
   Add({time, suspended ? Event::SUSPEND : Event::RESUME, 0, 0, 0});
 }
@@ -66,6 +70,7 @@ int HeadlessInput::ApplyNext() {
     case Event::SUSPEND: SetSuspended(true); break;
     case Event::RESUME: SetSuspended(false); break;
     case Event::TERMINATE: RequestTerminate(); break;
+    case Event::JOY_HAT: SetJoyHat(e.a); break;
   }
   return 0;
 }

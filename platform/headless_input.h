@@ -16,11 +16,11 @@ class HeadlessInput : public Input {
   struct Event {
     enum Kind {
       KEY_DOWN, KEY_UP, CHAR, MOUSE_MOVE, MOUSE_DOWN, MOUSE_UP, JOY_AXIS, JOY_DOWN, JOY_UP,
-      SUSPEND, RESUME, TERMINATE
+      SUSPEND, RESUME, TERMINATE, JOY_HAT
     };
     int64_t time = 0;  // milliseconds of the clock
     Kind kind = KEY_DOWN;
-    int a = 0;         // key code, character, button, axis or x
+    int a = 0;         // key code, character, button, axis, hat directions or x
     int b = 0;         // y
     float value = 0;   // axis value
   };
@@ -36,6 +36,8 @@ class HeadlessInput : public Input {
   void Button(int64_t time, int button, bool down);
   void Axis(int64_t time, int axis, float value);
   void JoyButton(int64_t time, int button, bool down);
+  // The hat's directions from `time` on (Input::kHatUp ... or'ed; 0 centred).
+  void Hat(int64_t time, int directions);
   void Suspend(int64_t time, bool suspended);
   void Terminate(int64_t time);
 

@@ -46,6 +46,11 @@ bool Input::MouseDown(int button) {
 
 float Input::JoyAxis(int axis) const {
   if (axis < 0 || axis >= kJoyAxes) return 0.0f;
+  const int negative = axis == 0 ? kHatLeft : kHatUp;
+  const int positive = axis == 0 ? kHatRight : kHatDown;
+  const int hat = joy_hat_ & (negative | positive);
+  if (hat == negative) return -1.0f;
+  if (hat == positive) return 1.0f;
   return joy_axes_[axis];
 }
 
@@ -102,7 +107,12 @@ void Input::ReleaseJoy(int button) {
   if (button >= 0 && button < kJoyButtons) joy_buttons_[button].Release();
 }
 
+void Input::SetJoyHat(int directions) {
+  joy_hat_ = directions & (kHatUp | kHatRight | kHatDown | kHatLeft);
+}
+
 void Input::ReleaseJoystick() {
   for (float& a : joy_axes_) a = 0.0f;
+  joy_hat_ = 0;
   for (Latch& b : joy_buttons_) b = Latch();
 }

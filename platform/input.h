@@ -46,13 +46,19 @@ class Input {
   int MouseY() const { return mouse_y_; }
   bool MouseDown(int button = 1);
 
-  // Joystick 0: axes 0 (X) and 1 (Y) from -1 to 1, 0 without a joystick; buttons from 0.
+  // Joystick 0: axes 0 (X) and 1 (Y) from -1 to 1, 0 without a joystick; buttons from 0. Its
+  // hat (the d-pad of most pads) counts as the stick: while it points along an axis, that axis
+  // reads -1 or 1 (left and up negative), whatever the stick says.
   float JoyAxis(int axis) const;
   float JoyX() const { return JoyAxis(0); }
   float JoyY() const { return JoyAxis(1); }
   bool JoyDown(int button = 0);
+  // The directions joystick 0's hat points in: kHatUp, kHatRight, kHatDown, kHatLeft or'ed.
+  static constexpr int kHatUp = 1, kHatRight = 2, kHatDown = 4, kHatLeft = 8;
+  int JoyHat() const { return joy_hat_; }
 
-  // The application is suspended (minimised, not merely unfocused).
+  // The application is suspended: minimised, sent to the background, or (on SDL) unfocused
+  // after its window had the focus.
   bool Suspended() const { return suspended_; }
   // True once per terminate request (window closed, system quit).
   bool TerminateRequested();
@@ -67,7 +73,8 @@ class Input {
   void SetJoyAxis(int axis, float value);  // clamped to -1..1
   void PressJoy(int button);
   void ReleaseJoy(int button);
-  void ReleaseJoystick();  // the joystick went away: axes 0, buttons up
+  void SetJoyHat(int directions);  // bits beyond the four directions are dropped
+  void ReleaseJoystick();  // the joystick went away: axes 0, hat centred, buttons up
   void SetSuspended(bool suspended) { suspended_ = suspended; }
   void RequestTerminate() { terminate_ = true; }
   bool TerminatePending() const { return terminate_; }
@@ -96,6 +103,7 @@ class Input {
   int mouse_x_ = 0, mouse_y_ = 0;
   Latch mouse_[kMouseButtons];
   float joy_axes_[kJoyAxes] = {0.0f, 0.0f};
+  int joy_hat_ = 0;
   Latch joy_buttons_[kJoyButtons];
   bool suspended_ = false;
   bool terminate_ = false;

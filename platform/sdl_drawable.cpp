@@ -17,6 +17,23 @@ bool CurrentDrawableSize(int& width, int& height) {
   height = static_cast<int>(h);
   return true;
 }
+
+bool PointerInCurrentDrawable(int& x, int& y) {
+  ::Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!display || !drawable) return false;
+  ::Window root = 0, child = 0;
+  int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+  unsigned int buttons = 0;
+  // False only when the pointer is on another screen; the coordinates are of no use then.
+  if (!XQueryPointer(display, drawable, &root, &child, &root_x, &root_y, &window_x, &window_y,
+                     &buttons))
+    return false;
+  x = window_x;
+  y = window_y;
+  return true;
+}
 #else
 bool CurrentDrawableSize(int&, int&) { return false; }
+bool PointerInCurrentDrawable(int&, int&) { return false; }
 #endif

@@ -5,3 +5,7 @@
 
 // False when it cannot be asked (another window system); the sizes are then left as they were.
 bool CurrentDrawableSize(int& width, int& height);
+
+// Where the pointer is over the current GL context's drawable, in its pixels (outside it: beyond
+// its edges), as the window system has it now. False when it cannot be asked.
+bool PointerInCurrentDrawable(int& x, int& y);

@@ -3,8 +3,40 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <csignal>
+
+#include "platform/sdl_drawable.h"
 
 namespace {
+
+// Set by the SIGHUP handler, taken by Poll and WaitKey.
+volatile std::sig_atomic_t hangup_signal = 0;
+// Inits that installed the handler and have not shut down; the handler SIGHUP had before.
+int hangup_handlers = 0;
+struct sigaction previous_hangup {};
+
+void OnHangup(int) { hangup_signal = 1; }
+
+// Installs the handler once for all inputs, unless SIGHUP is ignored (nohup) or handled already.
+bool InstallHangupHandler() {
+  if (hangup_handlers > 0) {
+    ++hangup_handlers;
+    return true;
+  }
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0) return false;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return false;
+  struct sigaction action {};
+  action.sa_handler = OnHangup;
+  sigemptyset(&action.sa_mask);
+  if (sigaction(SIGHUP, &action, &previous_hangup) != 0) return false;
+  ++hangup_handlers;
+  return true;
+}
+
+void RemoveHangupHandler() {
+  if (hangup_handlers > 0 && --hangup_handlers == 0) sigaction(SIGHUP, &previous_hangup, nullptr);
+}
 
 struct ScanKey {
   SDL_Scancode scancode;
@@ -122,10 +154,13 @@ bool SdlInput::Init() {
   }
   // Joysticks present at start announce themselves with SDL_JOYDEVICEADDED as well.
   if (joysticks_ && SDL_NumJoysticks() > 0) OpenJoystick(0);
+  signal_handler_ = InstallHangupHandler();
   return true;
 }
 
 void SdlInput::Shutdown() {
+  if (signal_handler_) RemoveHangupHandler();
+  signal_handler_ = false;
   CloseJoystick();
   if (joysticks_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   if (events_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
@@ -142,6 +177,7 @@ void SdlInput::OpenJoystick(int device_index) {
     SetJoyAxis(axis, SDL_JoystickGetAxis(joystick_, axis) / 32767.0f);
   for (int b = 0; b < kJoyButtons && b < SDL_JoystickNumButtons(joystick_); ++b)
     if (SDL_JoystickGetButton(joystick_, b)) PressJoy(b);
+  if (SDL_JoystickNumHats(joystick_) > 0) SetJoyHat(SDL_JoystickGetHat(joystick_, 0));
 }
 
 void SdlInput::CloseJoystick() {
@@ -168,6 +204,71 @@ void SdlInput::MouseAt(int window_x, int window_y) {
                    static_cast<int>(std::floor((window_y - offset_y_) / scale_)));
 }
 
+void SdlInput::DisplayOpened() {
+  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr;
+  game_window_ = window ? SDL_GetWindowID(window) : 0;
+  minimised_ = had_focus_ = unfocused_ = false;
+  UpdateSuspended();
+  SyncPointer();
+}
+
+void SdlInput::SyncPointer() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || game_window_ == 0) return;
+  SDL_Window* window = SDL_GetWindowFromID(game_window_);
+  if (!window || SDL_GL_GetCurrentWindow() != window) return;
+  pointer_stale_ = false;
+  int x = 0, y = 0;
+  // The window system's own answer; SDL's idea of the window's place can be wrong (a full-screen
+  // request that no window manager carried out).
+  if (!PointerInCurrentDrawable(x, y)) {
+    int window_x = 0, window_y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetWindowPosition(window, &window_x, &window_y);
+    x -= window_x;
+    y -= window_y;
+  }
+  warp_pending_ = false;
+  MouseAt(x, y);
+}
+
+void SdlInput::WindowEvent(const SDL_Event& e) {
+  window_id_ = e.window.windowID;
+  if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+    RequestTerminate();
+    return;
+  }
+  // A window the display set-up has closed since (its focus goes with it) tells nothing.
+  if (game_window_ != 0 && e.window.windowID != game_window_) return;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      had_focus_ = true;
+      unfocused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = had_focus_; break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      pointer_stale_ = true;
+      break;
+    case SDL_WINDOWEVENT_ENTER:
+      // The motion that comes with an entry is measured from where the window was when it was
+      // mapped; a window that moved or grew since (full screen) has the pointer elsewhere.
+      if (game_window_ != 0) {
+        pointer_stale_ = true;
+      } else if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        MouseAt(x, y);
+      }
+      break;
+    default: break;
+  }
+  UpdateSuspended();
+}
+
 void SdlInput::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -175,29 +276,16 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      SetSuspended(true);
+      background_ = true;
+      UpdateSuspended();
       break;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
-      SetSuspended(false);
+      background_ = false;
+      UpdateSuspended();
       break;
     case SDL_WINDOWEVENT:
-      window_id_ = e.window.windowID;
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: SetSuspended(true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: SetSuspended(false); break;
-        case SDL_WINDOWEVENT_CLOSE: RequestTerminate(); break;
-        case SDL_WINDOWEVENT_ENTER:
-          if (SDL_WasInit(SDL_INIT_VIDEO)) {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            MouseAt(x, y);
-          }
-          break;
-        default: break;
-      }
+      WindowEvent(e);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -250,6 +338,9 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
     case SDL_JOYAXISMOTION:
       if (e.jaxis.which == joystick_id_) SetJoyAxis(e.jaxis.axis, e.jaxis.value / 32767.0f);
       break;
+    case SDL_JOYHATMOTION:
+      if (e.jhat.which == joystick_id_ && e.jhat.hat == 0) SetJoyHat(e.jhat.value);
+      break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
       if (e.jbutton.which == joystick_id_) {
@@ -263,10 +354,19 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
   if (hook_) hook_(e);
 }
 
+void SdlInput::TakeSignals() {
+  if (hangup_signal != 0) {
+    hangup_signal = 0;
+    RequestTerminate();
+  }
+}
+
 void SdlInput::Poll() {
   if (!events_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  TakeSignals();
+  if (pointer_stale_) SyncPointer();
 }
 
 int SdlInput::WaitKey() {
@@ -279,10 +379,14 @@ int SdlInput::WaitKey() {
   while (!TerminatePending()) {
     SDL_Event e;
     // The timeout only bounds each wait; the loop waits on until a key or a terminate request.
-    if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    if (!SDL_WaitEventTimeout(&e, 100)) {
+      TakeSignals();
+      continue;
+    }
     lowest_press_ = 0;
     HandleEvent(e);
     while (SDL_PollEvent(&e)) HandleEvent(e);  // what arrived together counts together
+    TakeSignals();
     if (lowest_press_) return lowest_press_;
   }
   return 27;

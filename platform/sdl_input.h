@@ -1,7 +1,15 @@
 // Input from SDL2's events. Key events become Windows virtual-key codes (VirtualKeyFromSdl);
 // mouse positions are mapped from window coordinates to the 800 x 600 screen with the mapping
 // the display set-up gives (SetScreenMapping); joystick 0 is the first joystick SDL finds,
-// opened when it appears. SDL's virtual joysticks count as joysticks, so tests can drive one.
+// opened when it appears, with its first hat as the d-pad. SDL's virtual joysticks count as
+// joysticks, so tests can drive one.
+//
+// Suspended while the game's window is minimised, while the application is in the background,
+// and while the window is unfocused after it has had the focus (a bare X server never gives it,
+// and a game that nobody can focus must not stand still). Focus gained resumes.
+//
+// SDL turns SIGTERM and SIGINT into a terminate request; SIGHUP (the terminal the game was
+// started from closed) makes one too, unless it was ignored when Init ran (nohup).
 #pragma once
 
 #include <cstdint>
@@ -42,16 +50,32 @@ class SdlInput : public Input {
   // window's events here).
   void SetEventHook(std::function<void(const SDL_Event&)> hook) { hook_ = std::move(hook); }
 
+  // The display set-up made a new window (the one whose GL context is current): only its window
+  // events count from now on, it has not had the focus yet, and the mouse is where the pointer
+  // is. Before the first call the window events of every window count.
+  void DisplayOpened();
+  // Takes the pointer's position from the system, for when the window or the mapping changed
+  // under a pointer that did not move (no motion event tells then).
+  void SyncPointer();
+
  private:
   void OpenJoystick(int device_index);
   void CloseJoystick();
   void MouseAt(int window_x, int window_y);
+  void WindowEvent(const SDL_Event& event);
+  void TakeSignals();
+  void UpdateSuspended() { SetSuspended(minimised_ || background_ || unfocused_); }
 
   bool events_ = false, joysticks_ = false;
   _SDL_Joystick* joystick_ = nullptr;
   int32_t joystick_id_ = -1;
   float offset_x_ = 0.0f, offset_y_ = 0.0f, scale_ = 1.0f;
   uint32_t window_id_ = 0;          // the window of the last event that named one
+  uint32_t game_window_ = 0;        // the display's window; 0 before DisplayOpened
+  bool minimised_ = false, background_ = false;
+  bool had_focus_ = false, unfocused_ = false;
+  bool pointer_stale_ = false;      // the window moved or was entered: Poll asks the system
+  bool signal_handler_ = false;     // Init installed the SIGHUP handler
   bool warp_pending_ = false;       // a MoveMouse whose motion event has not arrived yet
   int warp_x_ = 0, warp_y_ = 0;     // its target in window coordinates
   int lowest_press_ = 0;            // lowest key pressed since WaitKey started a batch

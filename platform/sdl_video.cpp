@@ -126,9 +126,44 @@ SdlVideo::~SdlVideo() {
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// SDL's drivers that show nothing anywhere: a start without a display would run unseen for ever.
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+
+// Whether the driver was named in SDL's driver choice (SDL_VIDEODRIVER, a comma-separated list).
+bool AskedForByName(const char* driver) {
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!hint) return false;
+  const std::string list = hint;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool ShowsAWindow(const char* driver) {
+  if (!driver) return false;
+  for (const char* invisible : kInvisibleDrivers)
+    if (SDL_strcasecmp(driver, invisible) == 0) return AskedForByName(driver);
+  return true;
+}
+
+}  // namespace
+
 bool SdlVideo::VideoAvailable() {
-  if (!video_started_) video_started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  return video_started_;
+  if (video_started_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  video_started_ = true;
+  return true;
 }
 
 bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen) {

@@ -37,6 +37,8 @@ class SdlVideo : public Video {
   SdlVideo& operator=(const SdlVideo&) = delete;
 
   // Starts SDL's video subsystem when it is not running yet; false when there is no video device.
+  // SDL's drivers that draw nowhere (offscreen, dummy) count as none unless SDL_VIDEODRIVER names
+  // them, so that a start without a display fails instead of running unseen.
   bool VideoAvailable();
 
   bool OpenDisplay(int width, int height, int depth, bool fullscreen) override;

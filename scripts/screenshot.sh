@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# screenshot.sh [BUILD_DIR] [OUT_DIR]: starts the real game (BUILD_DIR/fleecewold in its data folder
-# BUILD_DIR/game) on a private Xvfb screen with a fresh user data folder, takes a screenshot of the
+# screenshot.sh [BUILD_DIR] [OUT_DIR]: starts the real game (BUILD_DIR/fleecewold, from a folder
+# without game data, so that it finds its data in BUILD_DIR/game beside it and logs that it does)
+# on a private Xvfb screen with a fresh user data folder, takes a screenshot of the
 # loading screen and one of the title, closes the window with Escape, and checks that the game
 # ended normally, wrote its options file and left a clean log. The screenshots go to OUT_DIR
 # (default BUILD_DIR/screenshots) as loading.png and title.png. Exit status 77: skipped, since the
 # data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
+build=$(cd "${1:-$top/build}" && pwd -P)  # as the game names its own folder: no links
 out=${2:-$build/screenshots}
 game_dir=$build/game
 mkdir -p "$out"
@@ -46,7 +47,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 data_home=$work/data
 mkdir -p "$data_home"
-(cd "$game_dir" && LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data_home" \
+(cd "$work" && LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data_home" \
   exec "$build/fleecewold" -w) >"$work/game.out" 2>&1 &
 game_pid=$!
 
@@ -97,6 +98,8 @@ grep -q '<graphics renderer="1" fullscreen="0"/>' "$folder/Fleecewold.ini" || fa
 log=$(tr -d '\r' <"$folder/Fleecewold.log")
 lines=$(printf '%s\n' "$log" | wc -l)
 printf '%s\n' "$log" | head -n 1 | grep -q '^# Fleecewold started ' || fail "unexpected log: $log"
-[ "$lines" -eq 3 ] && printf '%s\n' "$log" | tail -n 1 | grep -qx ' - Using OpenGL driver (800x600 Windowed)' ||
+[ "$lines" -eq 4 ] &&
+  printf '%s\n' "$log" | sed -n 2p | grep -qxF "# No 'files.xml' in the working directory, using '$game_dir'" &&
+  printf '%s\n' "$log" | tail -n 1 | grep -qx ' - Using OpenGL driver (800x600 Windowed)' ||
   fail "the log is not clean: $log"
 echo "screenshots: $out/loading.png $out/title.png"

@@ -6,6 +6,7 @@
 #include "framework/fatal.h"
 #include "program_fixture.h"
 #include "profile/optionsfile.h"
+#include "profile/profile.h"
 
 namespace program_test {
 namespace {
@@ -151,6 +152,61 @@ TEST_F(FrameLoopTest, AFailedSetUpInTheLoopIsFatal) {
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"# Setting up screen", " - Failed to select a graphics driver!"}));
 }
 
+TEST_F(FrameLoopTest, AFatalEndInAScreenLeavesTheFrameForGood) {
+  // The data folder is made anew for every case; its path is put in where the texts name it.
+  const std::string blocked = "Could not write file '{profile}'!";
+  struct Case {
+    const char* what;
+    bool after_save;       // FatalErrorAfterSave instead of FatalError
+    bool profile_blocked;  // the profile cannot be written
+    std::vector<std::string> boxes, log;
+    bool saved;            // the profile and the options were written
+  } cases[] = {
+      {"fatal error", false, false, {"Error: Gone!"}, {"# Gone!"}, false},
+      {"after saving", true, false, {"Error: Gone!"}, {"# Gone!"}, true},
+      // The save's own end is shown, then the one asked for; the options are left alone.
+      {"after a save that fails", true, true, {"Error: " + blocked, "Error: Gone!"},
+       {"# " + blocked, "# Gone!"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const std::string profile = data_ + "/Profiles/Player.usr";
+    auto placed = [&](std::vector<std::string> texts) {
+      for (std::string& t : texts)
+        if (const std::size_t at = t.find("{profile}"); at != std::string::npos)
+          t.replace(at, 9, profile);
+      return texts;
+    };
+    Profile::NewProfile("Player");
+    Profile::tokens = 7;
+    if (c.profile_blocked) WriteBytes(data_ + "/Profiles", "a file where the folder belongs");
+    bool went_on = false;
+    probe_->on_update = [&] {
+      if (c.after_save) {
+        FatalErrorAfterSave("Error: Gone!", "# Gone!");
+      } else {
+        FatalError("Error: Gone!", "# Gone!");
+      }
+      went_on = true;
+    };
+
+    PassAt(10);
+
+    EXPECT_FALSE(went_on);
+    EXPECT_EQ(probe_->draws, 0);
+    EXPECT_EQ(rig_->video.Flips(), 0);
+    EXPECT_EQ(scope_->Status(), kFatalExitStatus);
+    EXPECT_EQ(Running, 0);
+    EXPECT_EQ(rig_->system.messages, placed(c.boxes));
+    EXPECT_EQ(LogLines(), placed(c.log));
+    EXPECT_EQ(ReadBytes(profile).find("tokens=\"7\"") != std::string::npos, c.saved);
+    EXPECT_EQ(FileType(OptionsPath()), c.saved ? FILE_NORMAL : FILE_NONE);
+    probe_->on_update = nullptr;
+  }
+}
+
 TEST_F(FrameLoopTest, TheKeyCaptureWaitsAndItsTimeCountsIntoTheNextFrame) {
   rig_->input.Tap(500, 70);
   ActionKeyWaiting = 2;
@@ -268,6 +324,10 @@ TEST_F(FrameLoopTest, DirectionsComeFromTheBoundKeysOrTheJoystickBeyondItsDeadZo
       {"stick down", [](Input& in) { in.SetJoyAxis(1, 0.5f); }, 0, 0, 0, 1},
       {"stick at -0.1", [](Input& in) { in.SetJoyAxis(0, -0.1f); in.SetJoyAxis(1, -0.1f); }, 0, 0, 0, 0},
       {"stick at 0.1", [](Input& in) { in.SetJoyAxis(0, 0.1f); in.SetJoyAxis(1, 0.1f); }, 0, 0, 0, 0},
+      {"hat left", [](Input& in) { in.SetJoyHat(Input::kHatLeft); }, 1, 0, 0, 0},
+      {"hat down and right", [](Input& in) { in.SetJoyHat(Input::kHatDown | Input::kHatRight); }, 0, 1, 0, 1},
+      {"hat up over a stick held down", [](Input& in) { in.SetJoyAxis(1, 1.0f); in.SetJoyHat(Input::kHatUp); }, 0, 0, 1, 0},
+      {"hat centred, stick right", [](Input& in) { in.SetJoyHat(0); in.SetJoyAxis(0, 0.5f); }, 0, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -129,6 +130,7 @@ TEST_F(HeadlessTimeline, EventsArriveWhenTheirTimeHasCome) {
   in.Button(25, 1, false);
   in.Axis(20, 0, 0.5f);
   in.JoyButton(20, 0, true);
+  in.Hat(20, Input::kHatUp);
   in.Suspend(40, true);
   in.Suspend(50, false);
   in.Terminate(60);
@@ -146,6 +148,7 @@ TEST_F(HeadlessTimeline, EventsArriveWhenTheirTimeHasCome) {
   EXPECT_TRUE(in.MouseDown(1));
   EXPECT_FALSE(in.MouseDown(1));
   EXPECT_EQ(in.JoyX(), 0.5f);
+  EXPECT_EQ(in.JoyY(), -1.0f) << "the hat points up";
   EXPECT_TRUE(in.JoyDown(0));
   EXPECT_EQ(in.MouseX(), 100);
   EXPECT_EQ(in.MouseY(), 200);
@@ -394,6 +397,82 @@ TEST_F(SdlEvents, SuspendAndTerminate) {
   EXPECT_FALSE(in.TerminateRequested());
 }
 
+// The suspend rule over sequences of the game window's events: minimised or unfocused after it
+// had the focus. A bare X server never gives the focus, and its focus losses do not count.
+TEST_F(SdlEvents, MinimisingOrLosingTheFocusItHadSuspends) {
+  struct Step {
+    Uint8 event;
+    bool suspended;  // after it
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"focus lost and gained", {{SDL_WINDOWEVENT_SHOWN, false}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                                 {SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false}}},
+      {"minimised and restored", {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false}}},
+      // A window manager takes the focus with the window and gives it back after the restore.
+      {"minimised with the focus", {{SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                                    {SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, true},
+                                    {SDL_WINDOWEVENT_FOCUS_GAINED, false}}},
+      {"focused while minimised", {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, true},
+                                   {SDL_WINDOWEVENT_SHOWN, false}}},
+      {"never focused (a bare X server)", {{SDL_WINDOWEVENT_SHOWN, false}, {SDL_WINDOWEVENT_FOCUS_LOST, false},
+                                           {SDL_WINDOWEVENT_ENTER, false}, {SDL_WINDOWEVENT_LEAVE, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlInput input;  // each sequence from a fresh start
+    ASSERT_TRUE(input.Init());
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(static_cast<int>(step.event));
+      Push(Window(step.event));
+      input.Poll();
+      EXPECT_EQ(input.Suspended(), step.suspended);
+    }
+  }
+}
+
+// SDL makes SIGTERM and SIGINT a terminate request; SIGHUP (the terminal closed) is one too,
+// unless it was ignored before the input started (nohup), and it also ends a key wait.
+TEST(SdlSignals, HangupTerminateAndInterruptEndTheGameInOrder) {
+  struct Case {
+    int signal;
+    bool ignored_before;
+    bool terminates;
+  } cases[] = {
+      {SIGHUP, false, true}, {SIGTERM, false, true}, {SIGINT, false, true}, {SIGHUP, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored_before ? ", ignored before" : ""));
+    struct sigaction before {};
+    if (c.ignored_before) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigaction(c.signal, &ignore, &before);
+    }
+    {
+      SdlInput in;
+      ASSERT_TRUE(in.Init());
+      raise(c.signal);
+      in.Poll();
+      EXPECT_EQ(in.TerminateRequested(), c.terminates);
+      in.Shutdown();
+    }
+    if (c.ignored_before) sigaction(c.signal, &before, nullptr);
+  }
+
+  SdlInput in;
+  ASSERT_TRUE(in.Init());
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    kill(getpid(), SIGHUP);
+  });
+  EXPECT_EQ(in.WaitKey(), 27);
+  later.join();
+  EXPECT_TRUE(in.TerminateRequested()) << "left pending for the main loop";
+}
+
 TEST_F(SdlEvents, WaitKeyTakesTheLowestOfKeysPressedTogether) {
   Push(Key(true, SDLK_SPACE, SDL_SCANCODE_SPACE));  // pending before the wait: discarded
   std::thread t = Later({Key(true, SDLK_F5, SDL_SCANCODE_F5), Key(true, SDLK_a, SDL_SCANCODE_A)});
@@ -436,6 +515,37 @@ TEST_F(SdlEvents, VirtualJoystick) {
   SDL_JoystickDetachVirtual(index);
   in.Poll();
   EXPECT_EQ(in.JoyX(), 0.0f) << "gone: the axes rest";
+}
+
+// Most pads report their d-pad as a hat: it steers as the stick does, the stick keeping its say
+// while the hat rests.
+TEST_F(SdlEvents, TheHatOfAVirtualJoystickGivesTheFourDirections) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 1, 1);
+  if (index < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(index);
+  ASSERT_TRUE(stick);
+  in.Poll();
+  SDL_JoystickSetVirtualAxis(stick, 0, 16384);
+  struct Case {
+    Uint8 hat;
+    float x, y;
+  } cases[] = {
+      {SDL_HAT_LEFT, -1.0f, 0.0f}, {SDL_HAT_RIGHTDOWN, 1.0f, 1.0f}, {SDL_HAT_UP, 0.5f, -1.0f},
+      {SDL_HAT_LEFTUP, -1.0f, -1.0f}, {SDL_HAT_CENTERED, 0.5f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.hat));
+    SDL_JoystickSetVirtualHat(stick, 0, c.hat);
+    in.Poll();
+    EXPECT_NEAR(in.JoyX(), c.x, 1e-4);
+    EXPECT_NEAR(in.JoyY(), c.y, 1e-4);
+  }
+  SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_DOWN);
+  in.Poll();
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(index);
+  in.Poll();
+  EXPECT_EQ(in.JoyY(), 0.0f) << "gone: the hat rests";
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "events/loading.h"
 #include "events/title.h"
 #include "framework/fatal.h"
+#include "platform/backends.h"
+#include "platform/sdl_video.h"
 #include "program_fixture.h"
 #include "profile/profile.h"
+#include "scoped_env.h"
 
 namespace program_test {
 namespace {
@@ -370,6 +373,68 @@ TEST_F(ProgramTest, WithoutASystemServiceAFatalBoxGoesToStandardError) {
   EXPECT_EQ(RunProgram(services, {}), kFatalExitStatus);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: 'files.xml' invalid!\n");
   EXPECT_EQ(LogLines().back(), "# File 'files.xml' not valid!");
+}
+
+TEST_F(ProgramTest, WithoutFilesXmlInTheWorkingDirectoryTheDataBesideTheProgramIsUsed) {
+  // A decoy beside the program that would fail the start if it were read.
+  std::filesystem::create_directories(root_ + "/bin/game");
+  WriteBytes(root_ + "/bin/files.xml", "<files><image id=\"1\"></files>");
+  struct Case {
+    const char* what;
+    std::string cwd, program;
+    std::string used;  // the game folder that was used; empty: the start fails
+  } cases[] = {
+      {"in the working directory", "game", "bin", "game"},
+      {"beside the program", "", "game", "game"},
+      {"in the folder game beside the program", "", "", "game"},
+      {"nowhere", "bin/game", "bin/game", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string cwd = c.cwd.empty() ? root_ : root_ + "/" + c.cwd;
+    const std::string program = c.program.empty() ? root_ : root_ + "/" + c.program;
+    const std::string used = root_ + "/" + c.used;
+    std::filesystem::current_path(cwd);
+    rig_ = std::make_unique<HeadlessRig>();
+    rig_->input.Terminate(100);
+    ResetProgramState();
+
+    const int status = RunProgram(rig_->Services(), {}, program);
+
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u) << Log();
+    lines.erase(lines.begin());  // the start line
+    if (c.used.empty()) {
+      EXPECT_EQ(status, kFatalExitStatus);
+      EXPECT_EQ(lines, std::vector<std::string>{"# File 'files.xml' not valid!"});
+      EXPECT_EQ(std::filesystem::current_path().string(), cwd);
+      continue;
+    }
+    EXPECT_EQ(status, kExitOK);
+    std::vector<std::string> expected = {"# Setting up screen", kDriverLine};
+    if (cwd != used)
+      expected.insert(expected.begin(), "# No 'files.xml' in the working directory, using '" + used + "'");
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(std::filesystem::current_path().string(), used);
+    EXPECT_TRUE(rig_->system.boxes.empty());
+  }
+}
+
+// The real backend where there is no display: SDL's drivers that draw nowhere are refused, and the
+// start ends as for any display that cannot be had, with the box on standard error.
+TEST_F(ProgramTest, WithoutADisplayTheRealBackendEndsAtTheDisplaySetUp) {
+  test_support::ScopedEnv no_x("DISPLAY", nullptr), no_wayland("WAYLAND_DISPLAY", nullptr),
+      no_choice("SDL_VIDEODRIVER", nullptr), quiet("SDL_AUDIODRIVER", "dummy");
+  // Checked first: with an invisible driver taken the run below would never end.
+  ASSERT_FALSE(SdlVideo().VideoAvailable());
+  auto backend = MakeSdlBackend();
+  testing::internal::CaptureStderr();
+  const int status = RunProgram(backend->Services(), {"-w"});
+  const std::string written = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, kFatalExitStatus);
+  EXPECT_NE(written.find("Error: Failed to select a graphics driver!\n"), std::string::npos) << written;
+  EXPECT_EQ(LogLines().back(), " - Failed to select a graphics driver!");
+  EXPECT_EQ(FileType(OptionsPath()), FILE_NONE);
 }
 
 // The demo data set that the build makes: every entry loads, quickly, and the title follows.

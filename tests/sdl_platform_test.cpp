@@ -1,6 +1,8 @@
 // The parts of the SDL platform that need no window: where the canvas lies on a full-screen
-// desktop, and the system service's title and message box without a display.
+// desktop, the system service's title and message box without a display, and which of SDL's
+// video drivers count as a display.
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <optional>
@@ -8,6 +10,7 @@
 
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
+#include "scoped_env.h"
 
 namespace {
 
@@ -86,6 +89,31 @@ TEST(SdlSystem, KeepsTheTitleAndFallsBackToStandardErrorWithoutADisplay) {
   if (wayland) setenv("WAYLAND_DISPLAY", wayland->c_str(), 1);
   EXPECT_NE(written.find("Error: Failed to load 'Data\\Title1.png'!\n"), std::string::npos)
       << written;
+}
+
+TEST(SdlVideoDriver, DriversThatDrawNowhereCountOnlyWhenAskedForByName) {
+  test_support::ScopedEnv no_x("DISPLAY", nullptr), no_wayland("WAYLAND_DISPLAY", nullptr);
+  struct Case {
+    const char* asked;   // SDL_VIDEODRIVER; null: unset
+    const char* driver;  // the driver taken; null: none
+  } cases[] = {
+      {nullptr, nullptr},  // SDL would fall back to its offscreen driver
+      {"offscreen", "offscreen"},
+      {"dummy", "dummy"},
+      {"x11,offscreen", "offscreen"},  // a list naming it
+      {"x11", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked ? c.asked : "unset");
+    test_support::ScopedEnv asked("SDL_VIDEODRIVER", c.asked);
+    SdlVideo video;
+    EXPECT_EQ(video.VideoAvailable(), c.driver != nullptr);
+    if (c.driver) {
+      EXPECT_STREQ(SDL_GetCurrentVideoDriver(), c.driver);
+    } else {
+      EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a refused driver is shut down again";
+    }
+  }
 }
 
 }  // namespace
