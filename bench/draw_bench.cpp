@@ -4,7 +4,10 @@
 // the machine. Prints a table of milliseconds per frame, wall clock and main-thread CPU, and the
 // ratios. Without a video device it says so and exits with 77.
 //
-//   draw_bench [--frames N] [--rounds R] [--quick]
+//   draw_bench [--frames N] [--rounds R] [--quick] [--photo FILE.png]
+//
+// --photo saves the first frame of the level scene, with a few of every other kind of drawing
+// over it, instead of timing anything: photographs of two builds show whether they draw alike.
 #include <time.h>
 
 #include <algorithm>
@@ -59,7 +62,7 @@ double Median(std::vector<double> v) {
 
 // The game's way: the world's sprites with their shadows, then the scaled eagles, the additive
 // sparkles and the floating texts, each setting the render state it needs.
-void GameFrame(Video& video, const Scene& scene, int frame) {
+void GameFrame(Video& video, const Scene& scene, int frame, bool present = true) {
   video.Cls();
   for (const CharacterDraw& c : scene.characters)
     ImageList::Draw(c.first_id + CellOf(c.phase, c.cells, frame), c.x, c.y, c.mirror,
@@ -85,7 +88,36 @@ void GameFrame(Video& video, const Scene& scene, int frame) {
     FontList::SetFont(kFontId);
     video.DrawText(t.text, static_cast<float>(t.x), static_cast<float>(t.y));
   }
-  video.Flip(0);
+  if (present) video.Flip(0);
+}
+
+// The rest of what the game draws, for the photograph: window parts cut by the viewport,
+// rectangles, an oval, solid text and a solid picture scaled down.
+void PhotoExtras(Video& video) {
+  video.SetColor(255, 255, 255);
+  video.SetScale(1.0f, 1.0f);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(1.0f);
+  ImageList::DrawSimpleRect(200, 10, 6, 40, 30, 60, 40);
+  ImageList::DrawSimpleRect(800, 31, 17, 33, 41, 140, 50);
+  video.SetBlend(SOLIDBLEND);
+  video.SetColor(40, 90, 200);
+  video.DrawRect(220, 20, 120, 50);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(0.5f);
+  video.SetColor(255, 255, 0);
+  video.DrawOval(300, 30, 90, 60);
+  video.SetBlend(SOLIDBLEND);
+  video.SetColor(255, 255, 255);
+  FontList::SetFont(kFontId);
+  video.DrawText("Fleecewold \xA7 solid", 420.3f, 20.6f);
+  video.SetScale(1.5f, 1.5f);
+  video.SetBlend(ALPHABLEND);
+  video.DrawText("scaled", 420.3f, 60.6f);
+  video.SetScale(0.25f, 0.25f);
+  video.SetBlend(SOLIDBLEND);
+  ImageList::DrawSimple(kTitlePictureId, 700, 60);
+  video.SetScale(1.0f, 1.0f);
 }
 
 // The manifest's entries as files in a scratch folder: the fillers, the sheets as strips of
@@ -138,6 +170,7 @@ std::vector<FileEntry> WriteManifest(const std::string& folder) {
 
 int main(int argc, char** argv) {
   int frames = 100, rounds = 5;
+  std::string photo;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       frames = 3;
@@ -146,6 +179,8 @@ int main(int argc, char** argv) {
       frames = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--photo") == 0 && i + 1 < argc) {
+      photo = argv[++i];
     }
   }
 
@@ -203,6 +238,20 @@ int main(int argc, char** argv) {
   const double load_ms = WallMs() - load_start;
   std::filesystem::remove_all(folder);
   const FontContainerPtr font = FontList::GetFontContainer(kFontId);
+
+  if (!photo.empty()) {
+    const Scene scene = LevelScene();
+    // Not presented: the back buffer is read as it was drawn.
+    video.Cls();
+    GameFrame(video, scene, 0, false);
+    PhotoExtras(video);
+    Pixmap shot;
+    if (!video.GrabScreen(shot.width, shot.height, shot.argb) || !SavePng(photo, shot, false)) {
+      std::printf("cannot save the photograph %s\n", photo.c_str());
+      return 1;
+    }
+    return 0;
+  }
 
   BareLoop bare;
   if (!font || !bare.Start(*font->font)) {
