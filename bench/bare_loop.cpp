@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "platform/font.h"
@@ -32,8 +31,12 @@ struct BareLoop::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   GLuint atlas = 0;
-  std::map<int, std::vector<Rect>> cells;  // by first id
-  std::map<int, Pixmap> sizes;             // one cell of each sheet, for its size
+  // The sheets by first id / 10 (every first id is a multiple of 10 below 1000).
+  struct SheetCells {
+    int width = 0, height = 0;
+    std::vector<Rect> cells;
+  };
+  SheetCells sheets[100];
   Rect glyphs[256];
   const Font* font = nullptr;
   std::vector<Vertex> vertices;
@@ -56,10 +59,10 @@ struct BareLoop::State {
   // A cell centred on its middle at (x, y), scaled about it.
   void Cell(int blend, int id, int cell, float x, float y, float sx, float sy, float r, float g,
             float b, float a) {
-    const Pixmap& p = sizes[id];
-    const float hx = p.width / 2.0f, hy = p.height / 2.0f;
-    Quad(blend, x - hx * sx, y - hy * sy, x + (p.width - hx) * sx, y + (p.height - hy) * sy,
-         cells[id][cell], r, g, b, a);
+    const SheetCells& sheet = sheets[id / 10];
+    const float hx = sheet.width / 2.0f, hy = sheet.height / 2.0f;
+    Quad(blend, x - hx * sx, y - hy * sy, x + (sheet.width - hx) * sx,
+         y + (sheet.height - hy) * sy, sheet.cells[cell], r, g, b, a);
   }
 };
 
@@ -111,8 +114,10 @@ bool BareLoop::Start(const Font& font) {
   };
   for (const Sheet& sheet : Sheets()) {
     const std::vector<Pixmap> cells = SheetCells(sheet);
-    for (const Pixmap& p : cells) s.cells[sheet.id].push_back(place(p));
-    s.sizes[sheet.id] = cells.front();
+    State::SheetCells& placed = s.sheets[sheet.id / 10];
+    for (const Pixmap& p : cells) placed.cells.push_back(place(p));
+    placed.width = sheet.cell_w;
+    placed.height = sheet.cell_h;
   }
   for (int c = 0; c < 256; ++c) {
     const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
@@ -161,7 +166,7 @@ void BareLoop::Frame(const Scene& scene, int frame) {
   for (const CharacterDraw& c : scene.characters) {
     const int cell = CellOf(c.phase, c.cells, frame);
     const float mx = c.mirror ? -1.0f : 1.0f;
-    const float h = static_cast<float>(s.sizes[c.first_id].height);
+    const float h = static_cast<float>(s.sheets[c.first_id / 10].height);
     const float drop = h * (c.low_shadow ? 0.3f : 0.38f);
     s.Cell(kAlpha, c.first_id, cell, static_cast<float>(c.x), static_cast<float>(c.y) + drop, mx,
            0.3f, 0, 0, 0, 0.7f);

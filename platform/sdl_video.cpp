@@ -319,6 +319,7 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
   glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   UpdateLayout();
+  WarmUp(0);
 
   // What was prepared for earlier displays is made here too, before the first frame needs it.
   std::erase_if(prepared_images_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
@@ -510,6 +511,22 @@ void SdlVideo::Quad(const std::shared_ptr<void>& owner, unsigned texture, bool c
   b.vertices.push_back({x0, y1, u0, v1, pen.r, pen.g, pen.b, pen.a});
 }
 
+// Draws a quad of no size with the texture in every blend mode: nothing shows, but the GL
+// driver (a software one above all) has then made its code for these states, and the first
+// frame that really draws with them does not wait for that.
+void SdlVideo::WarmUp(unsigned texture) {
+  Batch& b = display_->batch;
+  const Scissor saved = b.applied_scissor;
+  static const Vertex nothing[4] = {};
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &nothing[0].x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &nothing[0].u);
+  glColorPointer(4, GL_FLOAT, sizeof(Vertex), &nothing[0].r);
+  for (int blend : {kOpaque, kMix, kAdd}) {
+    Apply(texture, blend, saved);
+    glDrawArrays(GL_QUADS, 0, 4);
+  }
+}
+
 void SdlVideo::FlushBatch() {
   if (!display_) return;
   Batch& b = display_->batch;
@@ -585,6 +602,7 @@ const void* SdlVideo::ImageTexturesFor(const Image& image) {
                        GL_UNSIGNED_INT_8_8_8_8_REV, clear.data());
           if (tw == page_size && th == page_size) d.pages.push_back(page);
           placed = page->Place(w, h, x, y);
+          WarmUp(page->name);
         }
       }
     }
@@ -715,6 +733,7 @@ const void* SdlVideo::FontTexturesFor(const Font& font) {
     SetFilter(true);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlas_w, atlas_h, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  pixels.data());
+    WarmUp(textures->texture->name);
   }
   font.backend_data = textures;
   font.backend_generation = d.generation;

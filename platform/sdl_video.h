@@ -91,6 +91,7 @@ class SdlVideo : public Video {
             float x1, float y1, float u0, float v0, float u1, float v1);
   // Draws the queued quads.
   void FlushBatch();
+  void WarmUp(unsigned texture);
   void UpdateLayout();
   static int OnWindowEvent(void* self, union SDL_Event* event);
 
