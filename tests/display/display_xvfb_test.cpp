@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -380,10 +381,21 @@ TEST_F(SdlDisplay, TheCanvasFollowsTheWindowAfterItsEvents) {
   SdlInput input;
   ASSERT_TRUE(input.Init());
   SdlVideo& v = *video_;
+  // A title of its own: the other real-window tests may have their windows open meanwhile.
+  const std::string title = "Fleecewold resized " + std::to_string(getpid());
+  system_.SetWindowTitle(title);
   v.Cls();
   ASSERT_EQ(v.Placement().width, 800);
-  ASSERT_EQ(std::system("xdotool search --name '^Fleecewold$' windowsize 400 400 >/dev/null 2>&1"), 0);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const std::string resize =
+      "xdotool search --name '^" + title + "$' windowsize 400 400 >/dev/null 2>&1";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool resized = false;
+  while (!resized && std::chrono::steady_clock::now() < until) {
+    input.Poll();
+    resized = std::system(resize.c_str()) == 0;
+  }
+  ASSERT_TRUE(resized) << "xdotool does not find the window";
+  until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (v.Placement().width == 800 && std::chrono::steady_clock::now() < until) {
     input.Poll();
     v.Cls();
