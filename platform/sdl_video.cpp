@@ -25,6 +25,7 @@ struct ContextToken {
   SDL_GLContext context = nullptr;
 };
 
+// A GL texture of one context.
 struct Texture {
   std::weak_ptr<ContextToken> context;
   GLuint name = 0;
@@ -46,18 +47,23 @@ struct AtlasPage : Texture {
   bool linear = false;
   int pen_x = 0, pen_y = 0, shelf = 0;
 
-  // A place for a w x h block; false when the page is full.
+  // A place for a w x h block: on the current shelf, or on a new one below it. False when the
+  // page has no room for it (and then nothing changes).
   bool Place(int w, int h, int& x, int& y) {
-    if (pen_x + w > width) {
-      pen_x = 0;
-      pen_y += shelf;
-      shelf = 0;
+    if (w > width) return false;
+    if (pen_x + w <= width && pen_y + h <= height) {
+      x = pen_x;
+      y = pen_y;
+      shelf = std::max(shelf, h);
+    } else if (pen_y + shelf + h <= height) {
+      x = 0;
+      y = pen_y + shelf;
+      pen_y = y;
+      shelf = h;
+    } else {
+      return false;
     }
-    if (w > width || pen_y + h > height) return false;
-    x = pen_x;
-    y = pen_y;
-    pen_x += w;
-    shelf = std::max(shelf, h);
+    pen_x = x + w;
     return true;
   }
 };

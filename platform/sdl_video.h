@@ -75,14 +75,17 @@ class SdlVideo : public Video {
   struct Surface;
   struct Batch;
   struct Scissor;
+  // How the next primitive meets the screen: blend and colour with alpha.
   struct Pen {
     int blend;
     float r, g, b, a;
   };
+  // The pen of the render state (and the clip of its viewport, kept in the batch).
   Pen CurrentPen(bool coverage);
+  // Sets texture, blend and clip in GL where they differ from what was set last.
   void Apply(unsigned texture, int blend, const Scissor& scissor);
-  // The textures of an image or a font in the open display, made when missing; null when none
-  // can be made.
+  // The textures of an image or a font in the open display, made when missing (a frame or a
+  // font that does not fit in a texture is left without one and draws nothing).
   const void* ImageTexturesFor(const Image& image);
   const void* FontTexturesFor(const Font& font);
   // Queues a quad in the current render state (`coverage`: text, whose glyphs keep their
@@ -91,8 +94,11 @@ class SdlVideo : public Video {
             float x1, float y1, float u0, float v0, float u1, float v1);
   // Draws the queued quads.
   void FlushBatch();
+  // Has the GL driver make its code for drawing with this texture (0: none) in every blend.
   void WarmUp(unsigned texture);
+  // Asks the drawable's size and places the canvas in it.
   void UpdateLayout();
+  // SDL's event watch: window events of the display's window mark its layout as stale.
   static int OnWindowEvent(void* self, union SDL_Event* event);
 
   const System* system_;

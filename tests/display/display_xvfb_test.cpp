@@ -267,6 +267,27 @@ TEST_F(SdlDisplay, CellsOfSharedTexturesShowNothingOfTheirNeighbours) {
   EXPECT_EQ(f.Rgb(100, 84), 0u);
   EXPECT_EQ(f.Rgb(100, 115), 0u);
   v.Flip(0);
+
+  // Pictures too many for one shared texture, on shelves and on a further texture: each still
+  // shows its own colour, and its corners.
+  std::vector<ImagePtr> big;
+  for (uint32_t i = 0; i < 10; ++i) {
+    std::vector<uint32_t> argb(700u * 500u, 0xFF000000u | (i * 25 + 10) << 16 | (250 - i * 25));
+    argb[0] = argb[699] = argb[499u * 700u] = argb[700u * 500u - 1] = kWhite;
+    big.push_back(MakeImage(700, 500, argb));
+    v.PrepareImage(big.back());  // all placed before any is drawn
+  }
+  State(SOLIDBLEND, 255, 255, 255);
+  for (uint32_t i = 0; i < big.size(); ++i) {
+    v.Cls();
+    v.DrawImage(*big[i], 400, 300, 0);  // 50..749 x 50..549
+    const ScreenFrame g = Grab(v);
+    EXPECT_EQ(g.Rgb(400, 300), (i * 25 + 10) << 16 | (250 - i * 25)) << i;
+    for (const auto& [x, y] : {std::pair{50, 50}, {749, 50}, {50, 549}, {749, 549}})
+      EXPECT_EQ(g.Rgb(x, y), 0xFFFFFFu) << i << ": " << x << ", " << y;
+    EXPECT_EQ(g.Rgb(49, 300), 0u) << i;
+  }
+  v.Flip(0);
 }
 
 // Draws are gathered and drawn together: each keeps its own colour, alpha and clip, and the
