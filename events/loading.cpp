@@ -32,7 +32,10 @@ int Tinted(const InterpolationPtr& tint, float factor) {
 }
 
 void AddFixedPicture(const std::string& path, int id) {
-  if (!ImageList::AddImage(path, id)) FailedLoad(path);
+  if (ImageList::AddImage(path, id))
+    ImageList::Prepare(id);
+  else
+    FailedLoad(path);
 }
 }  // namespace
 
@@ -53,14 +56,22 @@ std::shared_ptr<LoadingEvent> LoadingEvent::Create() {
   return screen;
 }
 
+// Pictures and fonts get their textures here, while the loading screen runs, so that the first
+// frame of a later screen has nothing to upload.
 int LoadingEvent::Load(const FileEntry& entry) {
   switch (entry.kind) {
     case FILEENTRY_FONT:
-      return FontList::AddFont(entry.path, entry.id, entry.size);
-    case FILEENTRY_IMAGE:
-      if (entry.size != 0 && entry.size_y != 0 && entry.number != 0)
-        return ImageList::AddAnimImage(entry.path, entry.id, entry.size, entry.size_y, entry.number);
-      return ImageList::AddImage(entry.path, entry.id);
+      if (!FontList::AddFont(entry.path, entry.id, entry.size)) return 0;
+      FontList::Prepare(entry.id);
+      return 1;
+    case FILEENTRY_IMAGE: {
+      const int added =
+          entry.size != 0 && entry.size_y != 0 && entry.number != 0
+              ? ImageList::AddAnimImage(entry.path, entry.id, entry.size, entry.size_y, entry.number)
+              : ImageList::AddImage(entry.path, entry.id);
+      if (added) ImageList::Prepare(entry.id);
+      return added;
+    }
     case FILEENTRY_AUDIO:
       return AudioList::AddSound(entry.path, entry.id, entry.loop & 1, entry.volume);
     default:

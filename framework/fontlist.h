@@ -16,7 +16,8 @@ using FontContainerPtr = std::shared_ptr<FontContainer>;
 
 class FontList {
  public:
-  // In registration order; only grows.
+  // In registration order; only grows. Lookups go through a table by id that is made again
+  // whenever this list is seen to have changed.
   static List<FontContainer> mFonts;
 
   // The first container with that id, or null.
@@ -26,4 +27,7 @@ class FontList {
   static int AddFont(const std::string& path, int id, int size);
   // Makes that font current for measuring and drawing text; an unknown id changes nothing.
   static void SetFont(int id);
+  // Has the video make the font's glyph texture now (the loading screen does it for every
+  // font), so that its first text waits for nothing. Unknown id: nothing.
+  static void Prepare(int id);
 };

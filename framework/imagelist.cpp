@@ -1,11 +1,97 @@
 #include "framework/imagelist.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "include/settings.h"
 #include "platform/video.h"
 
 List<ImageContainer> ImageList::mImages;
 
 namespace {
+
+// Every id to the first container, in registration order, whose range holds it: a dense table
+// over the ids in use, made from the registry as it was when last looked at. Ranges too wide for
+// a table are walked in registration order instead.
+class IdTable {
+ public:
+  const ImageContainerPtr* Find(int id) {
+    if (Stale()) Build();
+    if (dense_) {
+      const long long slot = static_cast<long long>(id) - low_;
+      if (slot < 0 || slot >= static_cast<long long>(slots_.size()) || slots_[slot] < 0)
+        return nullptr;
+      return &containers_[slots_[slot]];
+    }
+    for (const ImageContainerPtr& c : containers_)
+      if (Answers(*c, id)) return &c;
+    return nullptr;
+  }
+
+ private:
+  static constexpr long long kMaxSlots = 1 << 20;
+
+  static bool Answers(const ImageContainer& c, int id) {
+    return id >= c.first_id && static_cast<long long>(id) - c.first_id < c.frame_count;
+  }
+
+  // The registry only grows, and tests empty it: its count and its two ends tell whether it is
+  // still the one the table was made from.
+  bool Stale() const {
+    const List<ImageContainer>& list = ImageList::mImages;
+    if (list.Count() != count_) return true;
+    if (count_ == 0) return false;
+    return list.First().get() != first_ || list.Last().get() != last_;
+  }
+
+  void Build() {
+    const List<ImageContainer>& list = ImageList::mImages;
+    containers_.clear();
+    for (const ImageContainerPtr& c : list) containers_.push_back(c);
+    count_ = list.Count();
+    first_ = count_ ? list.First().get() : nullptr;
+    last_ = count_ ? list.Last().get() : nullptr;
+
+    long long low = 0, high = -1, ids = 0;
+    for (const ImageContainerPtr& c : containers_) {
+      if (c->frame_count <= 0) continue;
+      const long long first = c->first_id, last = first + c->frame_count - 1;
+      low = high < low ? first : std::min(low, first);
+      high = std::max(high, std::min<long long>(last, INT32_MAX));
+      ids += c->frame_count;
+    }
+    slots_.clear();
+    dense_ = high - low + 1 <= kMaxSlots && ids <= kMaxSlots;
+    if (!dense_) return;
+    low_ = low;
+    slots_.assign(static_cast<std::size_t>(high - low + 1), -1);
+    for (std::size_t i = 0; i < containers_.size(); ++i) {
+      const ImageContainer& c = *containers_[i];
+      for (long long id = c.first_id; id < static_cast<long long>(c.first_id) + c.frame_count &&
+                                      id <= high;
+           ++id)
+        if (slots_[id - low] < 0) slots_[id - low] = static_cast<int32_t>(i);
+    }
+  }
+
+  std::size_t count_ = 0;
+  const ImageContainer* first_ = nullptr;
+  const ImageContainer* last_ = nullptr;
+  std::vector<ImageContainerPtr> containers_;
+  bool dense_ = false;
+  long long low_ = 0;
+  std::vector<int32_t> slots_;
+};
+
+IdTable& Table() {
+  static IdTable table;
+  return table;
+}
+
+const ImageContainer* Find(int id) {
+  const ImageContainerPtr* c = Table().Find(id);
+  return c ? c->get() : nullptr;
+}
 
 constexpr int kImageFlags = MASKEDIMAGE | FILTEREDIMAGE;
 
@@ -22,28 +108,24 @@ int Register(int id, int frame_count, ImagePtr image) {
 }  // namespace
 
 ImageContainerPtr ImageList::GetImageContainer(int id) {
-  for (const auto& c : mImages)
-    if (id >= c->first_id && static_cast<long long>(id) - c->first_id < c->frame_count) return c;
-  return nullptr;
+  const ImageContainerPtr* c = Table().Find(id);
+  return c ? *c : nullptr;
 }
 
 int ImageList::AddImage(const std::string& path, int id) {
-  if (GetImageContainer(id)) return 0;
+  if (Find(id)) return 0;
   return Register(id, 1, Image::Load(path, kImageFlags));
 }
 
 int ImageList::AddAnimImage(const std::string& path, int id, int cellWidth, int cellHeight,
                             int frames) {
-  if (GetImageContainer(id)) return 0;
+  if (Find(id)) return 0;
   return Register(id, frames, Image::LoadStrip(path, cellWidth, cellHeight, frames, kImageFlags));
 }
 
-std::shared_ptr<Area> ImageList::GetSize(int id) {
-  const ImageContainerPtr c = GetImageContainer(id);
-  if (!c || !c->image) return nullptr;
-  const int frame = id - c->first_id;
-  if (frame >= c->image->FrameCount()) return nullptr;
-  const Pixmap& pixels = c->image->frames[frame];
+namespace {
+
+Area OpaqueBox(const Pixmap& pixels) {
   const int w = pixels.width, h = pixels.height;
   auto opaque = [&](int x, int y) { return (pixels.At(x, y) >> 24) != 0; };
   auto row_opaque = [&](int y) {
@@ -65,21 +147,40 @@ std::shared_ptr<Area> ImageList::GetSize(int id) {
     return -1;
   };
 
-  auto area = std::make_shared<Area>();
+  Area area;
   const int top = first(0, h, row_opaque);
   if (top >= 0) {  // else nothing is opaque and the box stays 0 before the centring
-    area->y = top;
-    area->height = first(h - 1, -1, row_opaque) - top + 1;
-    area->x = first(0, w, column_opaque);
-    area->width = first(w - 1, -1, column_opaque) - area->x + 1;
+    area.y = top;
+    area.height = first(h - 1, -1, row_opaque) - top + 1;
+    area.x = first(0, w, column_opaque);
+    area.width = first(w - 1, -1, column_opaque) - area.x + 1;
   }
-  area->x -= (w - area->width) / 2;
-  area->y -= (h - area->height) / 2;
+  area.x -= (w - area.width) / 2;
+  area.y -= (h - area.height) / 2;
   return area;
 }
 
+}  // namespace
+
+std::shared_ptr<Area> ImageList::GetSize(int id) {
+  const ImageContainer* c = Find(id);
+  if (!c || !c->image) return nullptr;
+  const int frame = id - c->first_id;
+  const Image& image = *c->image;
+  if (frame >= image.FrameCount()) return nullptr;
+  const Pixmap& pixels = image.frames[frame];
+  if (pixels.argb.size() != static_cast<std::size_t>(pixels.width) * pixels.height) return nullptr;
+  if (c->boxes_of != &image || c->opaque_boxes.size() != image.frames.size()) {
+    c->boxes_of = &image;
+    c->opaque_boxes.assign(image.frames.size(), std::nullopt);
+  }
+  std::optional<Area>& box = c->opaque_boxes[frame];
+  if (!box) box = OpaqueBox(pixels);
+  return std::make_shared<Area>(*box);
+}
+
 void ImageList::Draw(int id, int x, int y, int mirror, int lowShadow) {
-  const ImageContainerPtr c = GetImageContainer(id);
+  const ImageContainer* c = Find(id);
   if (!c) return;
   const Image& image = *c->image;
   const int frame = id - c->first_id;
@@ -102,13 +203,13 @@ void ImageList::Draw(int id, int x, int y, int mirror, int lowShadow) {
 }
 
 void ImageList::DrawSimple(int id, int x, int y) {
-  const ImageContainerPtr c = GetImageContainer(id);
+  const ImageContainer* c = Find(id);
   if (!c) return;
   Gfx().DrawImage(*c->image, static_cast<float>(x), static_cast<float>(y), id - c->first_id);
 }
 
 void ImageList::DrawSimpleRect(int id, int srcX, int srcY, int width, int height, int x, int y) {
-  const ImageContainerPtr c = GetImageContainer(id);
+  const ImageContainer* c = Find(id);
   if (!c) return;
   const Image& image = *c->image;
   Video& video = Gfx();
@@ -118,4 +219,8 @@ void ImageList::DrawSimpleRect(int id, int srcX, int srcY, int width, int height
   video.DrawImage(image, static_cast<float>(centre_x), static_cast<float>(centre_y),
                   id - c->first_id);
   video.SetViewport(0, 0, ScreenWidth, ScreenHeight);
+}
+
+void ImageList::Prepare(int id) {
+  if (const ImageContainer* c = Find(id); c && c->image) Gfx().PrepareImage(c->image);
 }

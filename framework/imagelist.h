@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/misc.h"
 #include "platform/image.h"
@@ -14,16 +16,22 @@ struct ImageContainer {
   int first_id = 0;     // the id it was registered under
   int frame_count = 0;  // 1 for a picture, the number of cells for a strip
   ImagePtr image;       // width and height are those of one cell
+
+  // The opaque boxes of the frames, worked out on the first GetSize of each (for this image).
+  mutable const Image* boxes_of = nullptr;
+  mutable std::vector<std::optional<Area>> opaque_boxes;
 };
 using ImageContainerPtr = std::shared_ptr<ImageContainer>;
 
 class ImageList {
  public:
-  // In registration order; only grows.
+  // In registration order; only grows. Lookups go through a table by id that is made again
+  // whenever this list is seen to have changed.
   static List<ImageContainer> mImages;
 
   // The opaque box (alpha not 0) of the frame that answers id: its size, and the offset of its
-  // centre from the image's centre (halves truncated). Null for an id nobody answers.
+  // centre from the image's centre (halves truncated). Null for an id nobody answers. Worked out
+  // once per frame; every call hands out a copy of its own.
   static std::shared_ptr<Area> GetSize(int id);
   // The first container, in registration order, whose range holds id; null when none does.
   static ImageContainerPtr GetImageContainer(int id);
@@ -44,4 +52,8 @@ class ImageList {
   // at (x, y), clipped by the viewport; the viewport is then the whole screen again.
   // Unknown id: nothing, the viewport included.
   static void DrawSimpleRect(int id, int srcX, int srcY, int width, int height, int x, int y);
+  // Has the video make the textures of the picture or strip that answers id now (the loading
+  // screen does it for every entry), so that its first draw waits for nothing. Unknown id:
+  // nothing.
+  static void Prepare(int id);
 };

@@ -25,33 +25,70 @@ struct ContextToken {
   SDL_GLContext context = nullptr;
 };
 
-struct TextureOwner {
+// A GL texture of one context.
+struct Texture {
   std::weak_ptr<ContextToken> context;
-  std::vector<GLuint> names;
+  GLuint name = 0;
 
-  TextureOwner() = default;
-  TextureOwner(const TextureOwner&) = delete;
-  TextureOwner& operator=(const TextureOwner&) = delete;
-  ~TextureOwner() {
+  Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture() {
     const std::shared_ptr<ContextToken> token = context.lock();
-    if (token && !names.empty() && SDL_GL_GetCurrentContext() == token->context)
-      glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    if (token && name != 0 && SDL_GL_GetCurrentContext() == token->context)
+      glDeleteTextures(1, &name);
   }
 };
 
-// One texture per frame; u and v are the frame's extent in its texture (below 1 when the
-// texture had to be padded to a power of two).
-struct ImageTextures : TextureOwner {
-  std::vector<float> u, v;
+// One texture that cells are packed into, left to right on shelves from the top. It lives while
+// an image has cells in it (and while queued quads use it).
+struct AtlasPage : Texture {
+  int width = 0, height = 0;
+  bool linear = false;
+  int pen_x = 0, pen_y = 0, shelf = 0;
+
+  // A place for a w x h block: on the current shelf, or on a new one below it. False when the
+  // page has no room for it (and then nothing changes).
+  bool Place(int w, int h, int& x, int& y) {
+    if (w > width) return false;
+    if (pen_x + w <= width && pen_y + h <= height) {
+      x = pen_x;
+      y = pen_y;
+      shelf = std::max(shelf, h);
+    } else if (pen_y + shelf + h <= height) {
+      x = 0;
+      y = pen_y + shelf;
+      pen_y = y;
+      shelf = h;
+    } else {
+      return false;
+    }
+    pen_x = x + w;
+    return true;
+  }
+};
+
+// Where each frame of an image lies: its page and its rectangle there (name 0: not drawable).
+struct ImageTextures {
+  struct Cell {
+    GLuint name = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    std::shared_ptr<AtlasPage> page;
+  };
+  std::vector<Cell> cells;
 };
 
 // All 256 glyphs of a font in one alpha texture.
-struct FontTextures : TextureOwner {
+struct FontTextures {
   struct Cell {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
   };
+  std::shared_ptr<Texture> texture;
   Cell cells[256];
 };
+
+// Cells share pages of this size (or the largest texture there is, when that is smaller).
+constexpr int kPageSize = 2048;
 
 int NextPowerOfTwo(int n) {
   int p = 1;
@@ -60,6 +97,13 @@ int NextPowerOfTwo(int n) {
 }
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// How a quad meets what is under it.
+enum GlBlend { kOpaque, kMix, kAdd };
+
+struct Vertex {
+  float x, y, u, v, r, g, b, a;
+};
 
 }  // namespace
 
@@ -104,20 +148,91 @@ void CanvasPlacement::FromCanvas(int cx, int cy, int& px, int& py) const {
   py = y + static_cast<int>(std::floor((cy + 0.5) * height / canvas_h));
 }
 
+// The clip, in drawable pixels as glScissor takes them.
+struct SdlVideo::Scissor {
+  int x = 0, y = 0, w = -1, h = -1;
+  bool operator==(const Scissor&) const = default;
+};
+
+// The quads queued for one draw call, and the GL state as it was last set.
+struct SdlVideo::Batch {
+  // What the queued quads share.
+  GLuint texture = 0;  // 0: untextured
+  int blend = kOpaque;
+  Scissor scissor;
+  std::shared_ptr<void> owner;  // keeps the texture alive until it is drawn
+  std::vector<Vertex> vertices;
+
+  // The state GL is in.
+  GLuint bound = 0;
+  bool texturing = false;
+  int applied_blend = kOpaque;
+  Scissor applied_scissor;
+
+  // The clip of the last viewport seen, and that viewport.
+  bool clip_stale = true;
+  int viewport[4] = {0, 0, 0, 0};
+  Scissor clip;
+};
+
 struct SdlVideo::Surface {
   SDL_Window* window = nullptr;
+  Uint32 window_id = 0;
   SDL_GLContext context = nullptr;
   std::shared_ptr<ContextToken> token;
   int generation = 0;
   int width = 0, height = 0;  // the canvas
   int drawable_w = 0, drawable_h = 0;
+  bool layout_stale = true;  // a window event came: the drawable may have another size now
   CanvasPlacement place;
   bool npot = false;
   int max_texture = 0;
+  std::vector<std::weak_ptr<AtlasPage>> pages;
+  Batch batch;
 
   // The texture size for n pixels: n itself, or the next power of two.
   int TextureSize(int n) const { return npot ? n : NextPowerOfTwo(n); }
+
+  void Bind(GLuint name) {
+    if (batch.bound != name) {
+      glBindTexture(GL_TEXTURE_2D, name);
+      batch.bound = name;
+    }
+  }
 };
+
+namespace {
+
+void SetFilter(bool linear) {
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool WholePixmap(const Pixmap& px) {
+  return px.width > 0 && px.height > 0 &&
+         px.argb.size() == static_cast<std::size_t>(px.width) * px.height;
+}
+
+// The cell with a one-pixel frame that repeats its edge pixels: drawn from inside that frame,
+// filtering finds there exactly what clamping at the edge of a texture of its own would give.
+std::vector<uint32_t> Framed(const Pixmap& px) {
+  const int w = px.width + 2, h = px.height + 2;
+  std::vector<uint32_t> out(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - 1, 0, px.height - 1);
+    uint32_t* row = &out[static_cast<std::size_t>(y) * w];
+    const uint32_t* src = &px.argb[static_cast<std::size_t>(sy) * px.width];
+    row[0] = src[0];
+    std::memcpy(row + 1, src, sizeof(uint32_t) * px.width);
+    row[w - 1] = src[px.width - 1];
+  }
+  return out;
+}
+
+}  // namespace
 
 SdlVideo::SdlVideo(const System* system) : system_(system) {}
 
@@ -166,6 +281,16 @@ bool SdlVideo::VideoAvailable() {
   return true;
 }
 
+// Called as SDL takes in each event: a window event of this display's window marks its layout
+// for the next clear of the screen.
+int SdlVideo::OnWindowEvent(void* self, SDL_Event* event) {
+  auto* video = static_cast<SdlVideo*>(self);
+  if (event->type == SDL_WINDOWEVENT && video->display_ &&
+      event->window.windowID == video->display_->window_id)
+    video->display_->layout_stale = true;
+  return 0;
+}
+
 bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen) {
   CloseDisplay();
   if (width <= 0 || height <= 0 || !VideoAvailable()) return false;
@@ -198,6 +323,7 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
 
   auto display = std::make_unique<Surface>();
   display->window = window;
+  display->window_id = SDL_GetWindowID(window);
   display->context = context;
   display->token = std::make_shared<ContextToken>();
   display->token->context = context;
@@ -213,11 +339,14 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture);
   display->max_texture = max_texture > 0 ? max_texture : 1024;
   display_ = std::move(display);
+  SDL_AddEventWatch(&SdlVideo::OnWindowEvent, this);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_LIGHTING);
   glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -227,7 +356,19 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glEnable(GL_SCISSOR_TEST);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
   UpdateLayout();
+  WarmUp(0);
+
+  // What was prepared for earlier displays is made here too, before the first frame needs it.
+  std::erase_if(prepared_images_, [](const std::weak_ptr<Image>& w) { return w.expired(); });
+  std::erase_if(prepared_fonts_, [](const std::weak_ptr<Font>& w) { return w.expired(); });
+  for (const auto& w : prepared_images_)
+    if (const auto image = w.lock()) ImageTexturesFor(*image);
+  for (const auto& w : prepared_fonts_)
+    if (const auto font = w.lock()) FontTexturesFor(*font);
 
   // Both buffers start black.
   for (int i = 0; i < 2; ++i) {
@@ -240,6 +381,9 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
 
 void SdlVideo::CloseDisplay() {
   if (!display_) return;
+  SDL_DelEventWatch(&SdlVideo::OnWindowEvent, this);
+  display_->batch.vertices.clear();
+  display_->batch.owner.reset();
   display_->token.reset();  // textures of this context are gone with it
   SDL_GL_MakeCurrent(display_->window, nullptr);
   SDL_GL_DeleteContext(display_->context);
@@ -257,6 +401,7 @@ std::string SdlVideo::WindowCaption() const {
 
 void SdlVideo::Flip(int sync) {
   if (!display_) return;
+  FlushBatch();
   const int interval = sync != 0 ? 1 : 0;
   if (interval != swap_interval_) {
     SDL_GL_SetSwapInterval(interval);
@@ -271,8 +416,11 @@ void SdlVideo::ShowPointer(bool show) {
 }
 
 // Follows the drawable's size (a full-screen window may still be changing to the desktop's).
+// Asking costs a round trip to the window system, so it is asked when the display opens and
+// after the window's events only.
 void SdlVideo::UpdateLayout() {
   Surface& d = *display_;
+  d.layout_stale = false;
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(d.window, &dw, &dh);
   CurrentDrawableSize(dw, dh);
@@ -281,9 +429,11 @@ void SdlVideo::UpdateLayout() {
     dh = d.height;
   }
   if (dw == d.drawable_w && dh == d.drawable_h) return;
+  FlushBatch();  // queued quads were clipped for the old size
   d.drawable_w = dw;
   d.drawable_h = dh;
   d.place = FitCanvas(d.width, d.height, dw, dh);
+  d.batch.clip_stale = true;
   glViewport(d.place.x, dh - d.place.y - d.place.height, d.place.width, d.place.height);
 }
 
@@ -310,151 +460,246 @@ void SdlVideo::CanvasToWindow(int cx, int cy, int& wx, int& wy) const {
   }
 }
 
-// Sets clip, blending and colour from the render state for the next primitive. Text passes
+// The clip, blend and colour of the render state for the next primitive. Text passes
 // `coverage`: its glyphs keep their anti-aliased edges even when drawn solid.
-void SdlVideo::Prepare(bool textured, bool coverage) {
-  const Surface& d = *display_;
+SdlVideo::Pen SdlVideo::CurrentPen(bool coverage) {
+  Surface& d = *display_;
+  Batch& b = d.batch;
   const RenderState& s = state_;
+  Pen pen;
 
   // The viewport, cut to the canvas, in drawable pixels (GL counts y from the bottom).
-  const int left = std::clamp(s.viewport_x, 0, d.width);
-  const int top = std::clamp(s.viewport_y, 0, d.height);
-  const int right = std::clamp(s.viewport_x + std::max(0, s.viewport_w), left, d.width);
-  const int bottom = std::clamp(s.viewport_y + std::max(0, s.viewport_h), top, d.height);
-  const CanvasPlacement& p = d.place;
-  const double sx = static_cast<double>(p.width) / d.width;
-  const double sy = static_cast<double>(p.height) / d.height;
-  const int x0 = p.x + static_cast<int>(std::lround(left * sx));
-  const int x1 = p.x + static_cast<int>(std::lround(right * sx));
-  const int y0 = p.y + static_cast<int>(std::lround(top * sy));
-  const int y1 = p.y + static_cast<int>(std::lround(bottom * sy));
-  glScissor(x0, d.drawable_h - y1, x1 - x0, y1 - y0);
-
-  float alpha = Clamp01(s.alpha);
-  switch (s.blend) {
-    case SOLIDBLEND:
-      // Opaque: alpha and transparency are ignored, the picture covers its whole rectangle.
-      if (coverage) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      } else {
-        glDisable(GL_BLEND);
-      }
-      alpha = 1.0f;
-      break;
-    case LIGHTBLEND:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    default:  // ALPHABLEND
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
+  if (b.clip_stale || s.viewport_x != b.viewport[0] || s.viewport_y != b.viewport[1] ||
+      s.viewport_w != b.viewport[2] || s.viewport_h != b.viewport[3]) {
+    b.clip_stale = false;
+    b.viewport[0] = s.viewport_x;
+    b.viewport[1] = s.viewport_y;
+    b.viewport[2] = s.viewport_w;
+    b.viewport[3] = s.viewport_h;
+    const int left = std::clamp(s.viewport_x, 0, d.width);
+    const int top = std::clamp(s.viewport_y, 0, d.height);
+    const int right = std::clamp(s.viewport_x + std::max(0, s.viewport_w), left, d.width);
+    const int bottom = std::clamp(s.viewport_y + std::max(0, s.viewport_h), top, d.height);
+    const CanvasPlacement& p = d.place;
+    const double sx = static_cast<double>(p.width) / d.width;
+    const double sy = static_cast<double>(p.height) / d.height;
+    const int x0 = p.x + static_cast<int>(std::lround(left * sx));
+    const int x1 = p.x + static_cast<int>(std::lround(right * sx));
+    const int y0 = p.y + static_cast<int>(std::lround(top * sy));
+    const int y1 = p.y + static_cast<int>(std::lround(bottom * sy));
+    b.clip = Scissor{x0, d.drawable_h - y1, x1 - x0, y1 - y0};
   }
-  glColor4f(Clamp01(s.red / 255.0f), Clamp01(s.green / 255.0f), Clamp01(s.blue / 255.0f), alpha);
-  if (textured)
-    glEnable(GL_TEXTURE_2D);
-  else
-    glDisable(GL_TEXTURE_2D);
+
+  pen.a = Clamp01(s.alpha);
+  pen.blend = kMix;
+  if (s.blend == SOLIDBLEND) {
+    // Opaque: alpha and transparency are ignored, the picture covers its whole rectangle.
+    pen.blend = coverage ? kMix : kOpaque;
+    pen.a = 1.0f;
+  } else if (s.blend == LIGHTBLEND) {
+    pen.blend = kAdd;
+  }
+  pen.r = Clamp01(s.red / 255.0f);
+  pen.g = Clamp01(s.green / 255.0f);
+  pen.b = Clamp01(s.blue / 255.0f);
+  return pen;
+}
+
+// Sets what differs from the GL state that was set last.
+void SdlVideo::Apply(unsigned texture, int blend, const Scissor& scissor) {
+  Surface& d = *display_;
+  Batch& b = d.batch;
+  if (!(b.applied_scissor == scissor)) {
+    glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
+    b.applied_scissor = scissor;
+  }
+  if (b.applied_blend != blend) {
+    if (blend == kOpaque) {
+      glDisable(GL_BLEND);
+    } else {
+      if (b.applied_blend == kOpaque) glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, blend == kAdd ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    b.applied_blend = blend;
+  }
+  const bool texturing = texture != 0;
+  if (texturing != b.texturing) {
+    if (texturing)
+      glEnable(GL_TEXTURE_2D);
+    else
+      glDisable(GL_TEXTURE_2D);
+    b.texturing = texturing;
+  }
+  if (texturing) d.Bind(texture);
+}
+
+void SdlVideo::Quad(const std::shared_ptr<void>& owner, unsigned texture, bool coverage, float x0,
+                    float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  Batch& b = display_->batch;
+  const Pen pen = CurrentPen(coverage);
+  if (!b.vertices.empty() &&
+      (b.texture != texture || b.blend != pen.blend || !(b.scissor == b.clip)))
+    FlushBatch();
+  if (b.vertices.empty()) {
+    b.texture = texture;
+    b.blend = pen.blend;
+    b.scissor = b.clip;
+    if (b.owner != owner) b.owner = owner;
+  }
+  b.vertices.push_back({x0, y0, u0, v0, pen.r, pen.g, pen.b, pen.a});
+  b.vertices.push_back({x1, y0, u1, v0, pen.r, pen.g, pen.b, pen.a});
+  b.vertices.push_back({x1, y1, u1, v1, pen.r, pen.g, pen.b, pen.a});
+  b.vertices.push_back({x0, y1, u0, v1, pen.r, pen.g, pen.b, pen.a});
+}
+
+// Draws a quad of no size with the texture in every blend mode: nothing shows, but the GL
+// driver (a software one above all) has then made its code for these states, and the first
+// frame that really draws with them does not wait for that.
+void SdlVideo::WarmUp(unsigned texture) {
+  Batch& b = display_->batch;
+  const Scissor saved = b.applied_scissor;
+  static const Vertex nothing[4] = {};
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &nothing[0].x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &nothing[0].u);
+  glColorPointer(4, GL_FLOAT, sizeof(Vertex), &nothing[0].r);
+  for (int blend : {kOpaque, kMix, kAdd}) {
+    Apply(texture, blend, saved);
+    glDrawArrays(GL_QUADS, 0, 4);
+  }
+}
+
+void SdlVideo::FlushBatch() {
+  if (!display_) return;
+  Batch& b = display_->batch;
+  if (b.vertices.empty()) return;
+  Apply(b.texture, b.blend, b.scissor);
+  const Vertex* v = b.vertices.data();
+  glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+  glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(b.vertices.size()));
+  b.vertices.clear();
+  b.owner.reset();
 }
 
 void SdlVideo::Cls() {
   if (!display_) return;
-  UpdateLayout();
+  Surface& d = *display_;
+  d.batch.vertices.clear();  // whatever was queued is cleared away anyway
+  d.batch.owner.reset();
+  if (d.layout_stale) UpdateLayout();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
 }
 
-namespace {
-
-void SetFilter(bool linear) {
-  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-}  // namespace
-
-void SdlVideo::DrawImage(const Image& image, float x, float y, int frame) {
-  if (!display_ || frame < 0 || frame >= image.FrameCount()) return;
-  const Surface& d = *display_;
-
+const void* SdlVideo::ImageTexturesFor(const Image& image) {
+  Surface& d = *display_;
   // Made anew for another display, and for frames that came after the upload.
-  if (image.backend_generation != d.generation || !image.backend_data ||
-      static_cast<const ImageTextures*>(image.backend_data.get())->names.size() !=
-          image.frames.size()) {
-    auto textures = std::make_shared<ImageTextures>();
-    textures->context = d.token;
-    const bool linear = (image.flags & FILTEREDIMAGE) != 0;
-    for (const Pixmap& px : image.frames) {
-      GLuint name = 0;
-      float u = 0, v = 0;
-      const int tw = d.TextureSize(px.width), th = d.TextureSize(px.height);
-      const bool whole = px.width > 0 && px.height > 0 &&
-                         px.argb.size() == static_cast<std::size_t>(px.width) * px.height;
-      if (whole && tw <= d.max_texture && th <= d.max_texture) {
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        SetFilter(linear);
-        // 0xAARRGGBB words are BGRA in the packed 8_8_8_8_REV layout, on any byte order.
-        if (tw == px.width && th == px.height) {
-          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA,
-                       GL_UNSIGNED_INT_8_8_8_8_REV, px.argb.data());
-        } else {
+  if (image.backend_generation == d.generation && image.backend_data &&
+      static_cast<const ImageTextures*>(image.backend_data.get())->cells.size() ==
+          image.frames.size())
+    return image.backend_data.get();
+
+  auto textures = std::make_shared<ImageTextures>();
+  const bool linear = (image.flags & FILTEREDIMAGE) != 0;
+  const int page_size = std::min(kPageSize, d.max_texture);
+  std::erase_if(d.pages, [](const std::weak_ptr<AtlasPage>& w) { return w.expired(); });
+  std::shared_ptr<AtlasPage> page;  // the one the last cell went to
+  for (const Pixmap& px : image.frames) {
+    ImageTextures::Cell cell;
+    const int w = px.width + 2, h = px.height + 2;
+    int x = 0, y = 0;
+    bool placed = false;
+    if (WholePixmap(px)) {
+      if (page && page->Place(w, h, x, y)) {
+        placed = true;
+      } else {
+        for (const auto& candidate : d.pages) {
+          page = candidate.lock();
+          if (page && page->linear == linear && page->Place(w, h, x, y)) {
+            placed = true;
+            break;
+          }
+        }
+      }
+      if (!placed) {
+        // A new page: a shared one, or one of the cell's own size when it is larger.
+        const int tw = std::max(page_size, d.TextureSize(w));
+        const int th = std::max(page_size, d.TextureSize(h));
+        page.reset();
+        if (tw <= d.max_texture && th <= d.max_texture) {
+          page = std::make_shared<AtlasPage>();
+          page->context = d.token;
+          page->width = tw;
+          page->height = th;
+          page->linear = linear;
+          glGenTextures(1, &page->name);
+          d.Bind(page->name);
+          SetFilter(linear);
           const std::vector<uint32_t> clear(static_cast<std::size_t>(tw) * th, 0);
           glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA,
                        GL_UNSIGNED_INT_8_8_8_8_REV, clear.data());
-          glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, px.width, px.height, GL_BGRA,
-                          GL_UNSIGNED_INT_8_8_8_8_REV, px.argb.data());
+          if (tw == page_size && th == page_size) d.pages.push_back(page);
+          placed = page->Place(w, h, x, y);
+          WarmUp(page->name);
         }
-        u = static_cast<float>(px.width) / tw;
-        v = static_cast<float>(px.height) / th;
       }
-      textures->names.push_back(name);
-      textures->u.push_back(u);
-      textures->v.push_back(v);
     }
-    image.backend_data = textures;
-    image.backend_generation = d.generation;
+    if (placed) {
+      // 0xAARRGGBB words are BGRA in the packed 8_8_8_8_REV layout, on any byte order.
+      const std::vector<uint32_t> framed = Framed(px);
+      d.Bind(page->name);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      framed.data());
+      cell.name = page->name;
+      cell.page = page;
+      cell.u0 = static_cast<float>(x + 1) / page->width;
+      cell.v0 = static_cast<float>(y + 1) / page->height;
+      cell.u1 = static_cast<float>(x + 1 + px.width) / page->width;
+      cell.v1 = static_cast<float>(y + 1 + px.height) / page->height;
+    }
+    textures->cells.push_back(std::move(cell));
   }
+  image.backend_data = textures;
+  image.backend_generation = d.generation;
+  return textures.get();
+}
 
-  const auto& textures = *static_cast<const ImageTextures*>(image.backend_data.get());
-  const GLuint name = textures.names[frame];
-  if (name == 0) return;
+void SdlVideo::PrepareImage(const std::shared_ptr<Image>& image) {
+  if (!image) return;
+  const bool known = std::any_of(prepared_images_.begin(), prepared_images_.end(),
+                                 [&](const std::weak_ptr<Image>& w) { return w.lock() == image; });
+  if (!known) prepared_images_.push_back(image);
+  if (display_) ImageTexturesFor(*image);
+}
+
+void SdlVideo::PrepareFont(const std::shared_ptr<Font>& font) {
+  if (!font) return;
+  const bool known = std::any_of(prepared_fonts_.begin(), prepared_fonts_.end(),
+                                 [&](const std::weak_ptr<Font>& w) { return w.lock() == font; });
+  if (!known) prepared_fonts_.push_back(font);
+  if (display_) FontTexturesFor(*font);
+}
+
+void SdlVideo::DrawImage(const Image& image, float x, float y, int frame) {
+  if (!display_ || frame < 0 || frame >= image.FrameCount()) return;
+  const auto& textures = *static_cast<const ImageTextures*>(ImageTexturesFor(image));
+  const ImageTextures::Cell& cell = textures.cells[frame];
+  if (cell.name == 0) return;
   const Pixmap& px = image.frames[frame];
   const float sx = state_.scale_x, sy = state_.scale_y;
   const float x0 = x - image.handle_x * sx, x1 = x + (px.width - image.handle_x) * sx;
   const float y0 = y - image.handle_y * sy, y1 = y + (px.height - image.handle_y) * sy;
-  const float u = textures.u[frame], v = textures.v[frame];
-
-  Prepare(true, false);
-  glBindTexture(GL_TEXTURE_2D, name);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 0);
-  glVertex2f(x0, y0);
-  glTexCoord2f(u, 0);
-  glVertex2f(x1, y0);
-  glTexCoord2f(u, v);
-  glVertex2f(x1, y1);
-  glTexCoord2f(0, v);
-  glVertex2f(x0, y1);
-  glEnd();
+  Quad(image.backend_data, cell.name, false, x0, y0, x1, y1, cell.u0, cell.v0, cell.u1, cell.v1);
 }
 
 void SdlVideo::DrawRect(float x, float y, float w, float h) {
   if (!display_) return;
   const float x1 = x + w * state_.scale_x, y1 = y + h * state_.scale_y;
-  Prepare(false, false);
-  glBegin(GL_QUADS);
-  glVertex2f(x, y);
-  glVertex2f(x1, y);
-  glVertex2f(x1, y1);
-  glVertex2f(x, y1);
-  glEnd();
+  static const std::shared_ptr<void> none;
+  Quad(none, 0, false, x, y, x1, y1, 0, 0, 0, 0);
 }
 
 void SdlVideo::DrawOval(float x, float y, float w, float h) {
@@ -464,7 +709,11 @@ void SdlVideo::DrawOval(float x, float y, float w, float h) {
   // Enough edges that none is longer than about three pixels.
   const double around = 3.14159265358979 * (std::fabs(rx) + std::fabs(ry));
   const int segments = std::clamp(static_cast<int>(around / 3.0), 12, 256);
-  Prepare(false, false);
+  // Drawn at once, as a fan of its own, after what was queued.
+  FlushBatch();
+  const Pen pen = CurrentPen(false);
+  Apply(0, pen.blend, display_->batch.clip);
+  glColor4f(pen.r, pen.g, pen.b, pen.a);
   glBegin(GL_TRIANGLE_FAN);
   glVertex2f(cx, cy);
   for (int i = 0; i <= segments; ++i) {
@@ -475,74 +724,74 @@ void SdlVideo::DrawOval(float x, float y, float w, float h) {
   glEnd();
 }
 
+const void* SdlVideo::FontTexturesFor(const Font& font) {
+  Surface& d = *display_;
+  if (font.backend_generation == d.generation && font.backend_data)
+    return font.backend_data.get();
+
+  // Shelf packing of the 256 glyphs, with a gap so that filtering never reaches a neighbour.
+  const int gap = 2;
+  int atlas_w = 512;
+  for (int c = 0; c < 256; ++c)
+    atlas_w = std::max(atlas_w, font.GetGlyph(static_cast<unsigned char>(c)).width + 2 * gap);
+  atlas_w = NextPowerOfTwo(atlas_w);
+  int px[256], py[256];
+  int pen_x = gap, pen_y = gap, shelf = 0;
+  for (int c = 0; c < 256; ++c) {
+    const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
+    if (pen_x + g.width + gap > atlas_w) {
+      pen_x = gap;
+      pen_y += shelf + gap;
+      shelf = 0;
+    }
+    px[c] = pen_x;
+    py[c] = pen_y;
+    pen_x += g.width + gap;
+    shelf = std::max(shelf, g.height);
+  }
+  const int atlas_h = d.TextureSize(std::max(1, pen_y + shelf + gap));
+  if (!d.npot) atlas_w = NextPowerOfTwo(atlas_w);
+
+  auto textures = std::make_shared<FontTextures>();
+  if (atlas_w <= d.max_texture && atlas_h <= d.max_texture) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(atlas_w) * atlas_h, 0);
+    for (int c = 0; c < 256; ++c) {
+      const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
+      if (g.coverage.size() < static_cast<std::size_t>(g.width) * g.height) continue;
+      for (int row = 0; row < g.height; ++row)
+        std::memcpy(&pixels[static_cast<std::size_t>(py[c] + row) * atlas_w + px[c]],
+                    &g.coverage[static_cast<std::size_t>(row) * g.width], g.width);
+      FontTextures::Cell& cell = textures->cells[c];
+      cell.u0 = static_cast<float>(px[c]) / atlas_w;
+      cell.v0 = static_cast<float>(py[c]) / atlas_h;
+      cell.u1 = static_cast<float>(px[c] + g.width) / atlas_w;
+      cell.v1 = static_cast<float>(py[c] + g.height) / atlas_h;
+    }
+    textures->texture = std::make_shared<Texture>();
+    textures->texture->context = d.token;
+    glGenTextures(1, &textures->texture->name);
+    d.Bind(textures->texture->name);
+    SetFilter(true);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlas_w, atlas_h, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    WarmUp(textures->texture->name);
+  }
+  font.backend_data = textures;
+  font.backend_generation = d.generation;
+  return textures.get();
+}
+
 void SdlVideo::DrawText(const std::string& text, float x, float y) {
   Font* font = state_.font;
   if (!display_ || !font || text.empty()) return;
-  const Surface& d = *display_;
-
-  if (font->backend_generation != d.generation || !font->backend_data) {
-    // Shelf packing of the 256 glyphs, with a gap so that filtering never reaches a neighbour.
-    const int gap = 2;
-    int atlas_w = 512;
-    for (int c = 0; c < 256; ++c)
-      atlas_w = std::max(atlas_w, font->GetGlyph(static_cast<unsigned char>(c)).width + 2 * gap);
-    atlas_w = NextPowerOfTwo(atlas_w);
-    int px[256], py[256];
-    int pen_x = gap, pen_y = gap, shelf = 0;
-    for (int c = 0; c < 256; ++c) {
-      const Font::Glyph& g = font->GetGlyph(static_cast<unsigned char>(c));
-      if (pen_x + g.width + gap > atlas_w) {
-        pen_x = gap;
-        pen_y += shelf + gap;
-        shelf = 0;
-      }
-      px[c] = pen_x;
-      py[c] = pen_y;
-      pen_x += g.width + gap;
-      shelf = std::max(shelf, g.height);
-    }
-    const int atlas_h = d.TextureSize(std::max(1, pen_y + shelf + gap));
-    if (!d.npot) atlas_w = NextPowerOfTwo(atlas_w);
-
-    auto textures = std::make_shared<FontTextures>();
-    textures->context = d.token;
-    if (atlas_w <= d.max_texture && atlas_h <= d.max_texture) {
-      std::vector<uint8_t> pixels(static_cast<std::size_t>(atlas_w) * atlas_h, 0);
-      for (int c = 0; c < 256; ++c) {
-        const Font::Glyph& g = font->GetGlyph(static_cast<unsigned char>(c));
-        if (g.coverage.size() < static_cast<std::size_t>(g.width) * g.height) continue;
-        for (int row = 0; row < g.height; ++row)
-          std::memcpy(&pixels[static_cast<std::size_t>(py[c] + row) * atlas_w + px[c]],
-                      &g.coverage[static_cast<std::size_t>(row) * g.width], g.width);
-        FontTextures::Cell& cell = textures->cells[c];
-        cell.u0 = static_cast<float>(px[c]) / atlas_w;
-        cell.v0 = static_cast<float>(py[c]) / atlas_h;
-        cell.u1 = static_cast<float>(px[c] + g.width) / atlas_w;
-        cell.v1 = static_cast<float>(py[c] + g.height) / atlas_h;
-      }
-      GLuint name = 0;
-      glGenTextures(1, &name);
-      glBindTexture(GL_TEXTURE_2D, name);
-      SetFilter(true);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlas_w, atlas_h, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                   pixels.data());
-      textures->names.push_back(name);
-    }
-    font->backend_data = textures;
-    font->backend_generation = d.generation;
-  }
-
-  const auto& textures = *static_cast<const FontTextures*>(font->backend_data.get());
-  if (textures.names.empty()) return;
+  const auto& textures = *static_cast<const FontTextures*>(FontTexturesFor(*font));
+  if (!textures.texture) return;
   const float sx = state_.scale_x, sy = state_.scale_y;
   if (sx == 1.0f && sy == 1.0f) {
     // Unscaled text on whole pixels stays as sharp as it was rasterised.
     x = std::floor(x + 0.5f);
     y = std::floor(y + 0.5f);
   }
-  Prepare(true, true);
-  glBindTexture(GL_TEXTURE_2D, textures.names[0]);
-  glBegin(GL_QUADS);
   float pen = x;
   for (unsigned char c : text) {
     const Font::Glyph& g = font->GetGlyph(c);
@@ -550,22 +799,16 @@ void SdlVideo::DrawText(const std::string& text, float x, float y) {
       const FontTextures::Cell& cell = textures.cells[c];
       const float x0 = pen + g.left * sx, x1 = x0 + g.width * sx;
       const float y0 = y + g.top * sy, y1 = y0 + g.height * sy;
-      glTexCoord2f(cell.u0, cell.v0);
-      glVertex2f(x0, y0);
-      glTexCoord2f(cell.u1, cell.v0);
-      glVertex2f(x1, y0);
-      glTexCoord2f(cell.u1, cell.v1);
-      glVertex2f(x1, y1);
-      glTexCoord2f(cell.u0, cell.v1);
-      glVertex2f(x0, y1);
+      Quad(font->backend_data, textures.texture->name, true, x0, y0, x1, y1, cell.u0, cell.v0,
+           cell.u1, cell.v1);
     }
     pen += g.advance * sx;
   }
-  glEnd();
 }
 
 bool SdlVideo::GrabScreen(int& width, int& height, std::vector<uint32_t>& argb) {
   if (!display_) return false;
+  FlushBatch();
   const Surface& d = *display_;
   const CanvasPlacement& p = d.place;
   std::vector<uint32_t> raw(static_cast<std::size_t>(p.width) * p.height);

@@ -2,9 +2,14 @@
 // pipeline. The canvas is the size asked of OpenDisplay (800 x 600 for the game), origin top
 // left; full screen uses the desktop's mode and scales the canvas into it, letterboxed.
 //
-// Images and fonts keep their pixels in memory; their textures are made on first use in a
-// display and made again after the display was re-created (each open display has its own
-// generation number, see Image::backend_generation).
+// Images and fonts keep their pixels in memory. Their textures are made when they are prepared
+// (the loading screen prepares every registered picture and font) or else on first use, and made
+// again after the display was re-created (each open display has its own generation number, see
+// Image::backend_generation); prepared ones are made again as the new display opens.
+//
+// The cells of pictures and strips share a few atlas pages, each cell framed by a copy of its
+// edge pixels so that filtering never reaches a neighbour. Quads are collected while they share
+// one texture, blend and clip, and drawn together; GL state is set only where it changes.
 #pragma once
 
 #include <memory>
@@ -53,6 +58,8 @@ class SdlVideo : public Video {
   void DrawOval(float x, float y, float w, float h) override;
   void DrawText(const std::string& text, float x, float y) override;
   bool GrabScreen(int& width, int& height, std::vector<uint32_t>& argb) override;
+  void PrepareImage(const std::shared_ptr<Image>& image) override;
+  void PrepareFont(const std::shared_ptr<Font>& font) override;
 
   // The generation of the open display (0 when none is open). Every successful OpenDisplay of
   // any SdlVideo gets a new one.
@@ -68,12 +75,40 @@ class SdlVideo : public Video {
 
  private:
   struct Surface;
-  void Prepare(bool textured, bool coverage);
+  struct Batch;
+  struct Scissor;
+  // How the next primitive meets the screen: blend and colour with alpha.
+  struct Pen {
+    int blend;
+    float r, g, b, a;
+  };
+  // The pen of the render state (and the clip of its viewport, kept in the batch).
+  Pen CurrentPen(bool coverage);
+  // Sets texture, blend and clip in GL where they differ from what was set last.
+  void Apply(unsigned texture, int blend, const Scissor& scissor);
+  // The textures of an image or a font in the open display, made when missing (a frame or a
+  // font that does not fit in a texture is left without one and draws nothing).
+  const void* ImageTexturesFor(const Image& image);
+  const void* FontTexturesFor(const Font& font);
+  // Queues a quad in the current render state (`coverage`: text, whose glyphs keep their
+  // anti-aliased edges even when drawn solid).
+  void Quad(const std::shared_ptr<void>& owner, unsigned texture, bool coverage, float x0, float y0,
+            float x1, float y1, float u0, float v0, float u1, float v1);
+  // Draws the queued quads.
+  void FlushBatch();
+  // Has the GL driver make its code for drawing with this texture (0: none) in every blend.
+  void WarmUp(unsigned texture);
+  // Asks the drawable's size and places the canvas in it.
   void UpdateLayout();
+  // SDL's event watch: window events of the display's window mark its layout as stale.
+  static int OnWindowEvent(void* self, union SDL_Event* event);
 
   const System* system_;
   bool video_started_ = false;
   bool pointer_shown_ = true;
   int swap_interval_ = 0;
   std::unique_ptr<Surface> display_;
+  // Prepared pictures and fonts, made again in every display that opens.
+  std::vector<std::weak_ptr<Image>> prepared_images_;
+  std::vector<std::weak_ptr<Font>> prepared_fonts_;
 };

@@ -64,6 +64,11 @@ class Video {
   int TextWidth(const std::string& text) const;
   int TextHeight(const std::string& text) const;
 
+  // Makes the textures of a picture or a font now, in the open display and again in every one
+  // opened later, so that no draw has to wait for them. Drawing is the same either way.
+  virtual void PrepareImage(const std::shared_ptr<Image>& /*image*/) {}
+  virtual void PrepareFont(const std::shared_ptr<Font>& /*font*/) {}
+
   // The drawn back buffer as 32-bit ARGB rows from the top; false when nothing can be read.
   virtual bool GrabScreen(int& width, int& height, std::vector<uint32_t>& argb) = 0;
 

@@ -60,6 +60,35 @@ TEST_F(FontListTest, SetFontOfAnUnknownIdKeepsTheCurrentFont) {
   EXPECT_LT(video.TextWidth("Sheep"), width);
 }
 
+// Lookups follow the public list however it changed, ids near and far apart alike.
+TEST_F(FontListTest, LookupsFollowTheRegistryAsItIsChanged) {
+  ASSERT_EQ(FontList::AddFont(kFontPath, 4, 24), 1);
+  FontList::SetFont(4);
+  const FontContainerPtr four = FontList::GetFontContainer(4);
+  // Emptied and filled again by hand with as many containers: 4 is unknown now.
+  FontList::mFonts.Clear();
+  auto five = std::make_shared<FontContainer>();
+  five->id = 5;
+  five->font = Font::Load(kFontPath, 12);
+  FontList::mFonts.Add(five);
+  EXPECT_EQ(FontList::GetFontContainer(4), nullptr);
+  EXPECT_EQ(FontList::GetFontContainer(5), five);
+  FontList::SetFont(4);
+  EXPECT_EQ(video.State().font, four->font.get());  // unknown: the current font stays
+
+  for (int id : {-7, 1 << 30})
+    ASSERT_EQ(FontList::AddFont(kFontPath, id, 12), 1) << id;
+  for (int id : {-7, 5, 1 << 30}) {
+    const FontContainerPtr c = FontList::GetFontContainer(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_EQ(c->id, id);
+    FontList::SetFont(id);
+    EXPECT_EQ(video.State().font, c->font.get()) << id;
+  }
+  EXPECT_EQ(FontList::GetFontContainer(6), nullptr);
+  EXPECT_EQ(FontList::AddFont(kFontPath, 1 << 30, 12), 0);
+}
+
 TEST_F(FontListTest, TextIsMeasuredUnscaledByAdvancesAndLineHeight) {
   ASSERT_EQ(FontList::AddFont(kFontPath, 1, 24), 1);
   FontList::SetFont(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 
 #include "framework/imagelist.h"
@@ -221,6 +222,44 @@ TEST_F(ImageListTest, AnIdAlreadyAnsweredIsRefusedAndTheFirstMatchWins) {
   EXPECT_EQ(ImageList::AddImage(b, 104), 1);
 }
 
+// The registry is a public list that the tests also fill and empty by hand: lookups must follow
+// it however it changed, and ranges too wide for a table must still be found.
+TEST_F(ImageListTest, LookupsFollowTheRegistryAsItIsChanged) {
+  auto add = [](int first_id, int frame_count) {
+    auto c = std::make_shared<ImageContainer>();
+    c->first_id = first_id;
+    c->frame_count = frame_count;
+    c->image = Image::Create({Filled(2, 2, kRed)}, MASKEDIMAGE);
+    ImageList::mImages.Add(c);
+    return c;
+  };
+  const auto a = add(100, 4), b = add(98, 4);
+  EXPECT_EQ(ImageList::GetImageContainer(99), b);
+  EXPECT_EQ(ImageList::GetImageContainer(100), a);
+
+  // Emptied and filled again with as many containers: the old ones answer nothing.
+  ImageList::mImages.Clear();
+  const auto c = add(100, 1), d = add(500, 1);
+  EXPECT_EQ(ImageList::GetImageContainer(100), c);
+  EXPECT_EQ(ImageList::GetImageContainer(99), nullptr);
+  EXPECT_EQ(ImageList::GetImageContainer(101), nullptr);
+  EXPECT_EQ(ImageList::GetImageContainer(500), d);
+  const auto e = add(101, 2);  // appended after the last lookup
+  EXPECT_EQ(ImageList::GetImageContainer(102), e);
+
+  // Ranges that reach the ends of Int, and ranges without ids.
+  ImageList::mImages.Clear();
+  const auto low = add(INT32_MIN, 3), high = add(INT32_MAX - 9, 1000);
+  add(0, 0);
+  add(1, -5);
+  const struct {
+    int id;
+    std::shared_ptr<ImageContainer> answer;
+  } cases[] = {{INT32_MIN, low}, {INT32_MIN + 2, low}, {INT32_MIN + 3, nullptr}, {0, nullptr},
+               {1, nullptr}, {INT32_MAX - 10, nullptr}, {INT32_MAX, high}};
+  for (const auto& k : cases) EXPECT_EQ(ImageList::GetImageContainer(k.id), k.answer) << k.id;
+}
+
 TEST_F(ImageListTest, FilesThatAreNoPicturesFailWithoutRegistering) {
   const std::string text = dir.File("text.png");
   std::FILE* f = std::fopen(text.c_str(), "wb");
@@ -284,9 +323,15 @@ TEST_F(ImageListTest, GetSizeReadsTheCellOfAStripId) {
   Set(sheet, 8 + 7, 7, kRed);  // cell 1's bottom-right pixel
   ASSERT_EQ(ImageList::AddAnimImage(Save("s.png", sheet), 700, 8, 8, 2), 1);
   EXPECT_EQ(ImageList::GetSize(700)->width, 0);
-  const auto box = ImageList::GetSize(701);
+  auto box = ImageList::GetSize(701);
   EXPECT_EQ(box->x, 4);  // 7 - (8 - 1) / 2
   EXPECT_EQ(box->y, 4);
+  EXPECT_EQ(box->width, 1);
+  // Every call hands out its own box: changing one changes no later answer.
+  box->x = 99;
+  box->width = 99;
+  box = ImageList::GetSize(701);
+  EXPECT_EQ(box->x, 4);
   EXPECT_EQ(box->width, 1);
 }
 

@@ -2,14 +2,18 @@
 // buffer and checks the pixels that show whether each part took effect.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/font.h"
 #include "platform/image.h"
+#include "platform/sdl_input.h"
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
 #include "tests/display/frame_grab.h"
@@ -216,6 +220,218 @@ TEST_F(SdlDisplay, DrawsEveryPartOfTheRenderState) {
     for (int x = 300; x < 306; ++x) full = full || f.R(x, y) == 255;
   EXPECT_TRUE(full);
   v.Flip(0);
+}
+
+// Cells share textures with other cells and pictures: scaled and filtered, each must still show
+// only itself, up to its edges, as it would from a texture of its own.
+TEST_F(SdlDisplay, CellsOfSharedTexturesShowNothingOfTheirNeighbours) {
+  SdlVideo& v = *video_;
+  const uint32_t kBlue = 0xFF0000FFu;
+  std::vector<Pixmap> cells;
+  for (uint32_t colour : {kWhite, kBlue, kRed}) {
+    Pixmap p;
+    p.width = p.height = 3;  // odd: the handle is on half a pixel, so filtering always mixes
+    p.argb.assign(9, colour);
+    cells.push_back(p);
+  }
+  const ImagePtr strip = Image::Create(cells, MASKEDIMAGE | FILTEREDIMAGE);
+  const ImagePtr other = Filled(5, 5, kRed);  // beside them in the same texture
+  ASSERT_TRUE(strip && other);
+  v.Cls();
+  State(ALPHABLEND, 255, 255, 255, 1.0f, 10.0f, 10.0f);
+  v.DrawImage(*other, 400, 300, 0);
+  v.DrawImage(*strip, 100, 100, 0);  // 30 x 30 from (85, 85)
+  v.DrawImage(*strip, 200, 100, 1);
+  State(ALPHABLEND, 255, 255, 255, 1.0f, -10.0f, 0.5f);  // mirrored, squashed
+  v.DrawImage(*strip, 300, 100, 2);
+  const ScreenFrame f = Grab(v);
+  SaveScreenshot(f, "display_xvfb_cells.png");
+
+  const struct {
+    int left, right, top, bottom;
+    uint32_t rgb;
+  } boxes[] = {{85, 114, 85, 114, 0xFFFFFFu}, {185, 214, 85, 114, 0x0000FFu},
+               {285, 314, 100, 100, 0xFF0000u}};
+  for (const auto& b : boxes) {
+    for (int x = b.left; x <= b.right; ++x) {
+      EXPECT_EQ(f.Rgb(x, b.top), b.rgb) << x << ", " << b.top;
+      EXPECT_EQ(f.Rgb(x, b.bottom), b.rgb) << x << ", " << b.bottom;
+    }
+    for (int y = b.top; y <= b.bottom; ++y) {
+      EXPECT_EQ(f.Rgb(b.left, y), b.rgb) << b.left << ", " << y;
+      EXPECT_EQ(f.Rgb(b.right, y), b.rgb) << b.right << ", " << y;
+    }
+    EXPECT_EQ(f.Rgb(b.left - 1, (b.top + b.bottom) / 2), 0u);
+    EXPECT_EQ(f.Rgb(b.right + 1, (b.top + b.bottom) / 2), 0u);
+  }
+  EXPECT_EQ(f.Rgb(100, 84), 0u);
+  EXPECT_EQ(f.Rgb(100, 115), 0u);
+  v.Flip(0);
+
+  // Pictures too many for one shared texture, on shelves and on a further texture: each still
+  // shows its own colour, and its corners.
+  std::vector<ImagePtr> big;
+  for (uint32_t i = 0; i < 10; ++i) {
+    std::vector<uint32_t> argb(700u * 500u, 0xFF000000u | (i * 25 + 10) << 16 | (250 - i * 25));
+    argb[0] = argb[699] = argb[499u * 700u] = argb[700u * 500u - 1] = kWhite;
+    big.push_back(MakeImage(700, 500, argb));
+    v.PrepareImage(big.back());  // all placed before any is drawn
+  }
+  State(SOLIDBLEND, 255, 255, 255);
+  for (uint32_t i = 0; i < big.size(); ++i) {
+    v.Cls();
+    v.DrawImage(*big[i], 400, 300, 0);  // 50..749 x 50..549
+    const ScreenFrame g = Grab(v);
+    EXPECT_EQ(g.Rgb(400, 300), (i * 25 + 10) << 16 | (250 - i * 25)) << i;
+    for (const auto& [x, y] : {std::pair{50, 50}, {749, 50}, {50, 549}, {749, 549}})
+      EXPECT_EQ(g.Rgb(x, y), 0xFFFFFFu) << i << ": " << x << ", " << y;
+    EXPECT_EQ(g.Rgb(49, 300), 0u) << i;
+  }
+  v.Flip(0);
+}
+
+// Draws are gathered and drawn together: each keeps its own colour, alpha and clip, and the
+// order in which they were made.
+TEST_F(SdlDisplay, DrawsKeepTheirOrderAndTheirOwnState) {
+  SdlVideo& v = *video_;
+  const ImagePtr white = Filled(20, 20, kWhite);
+  font_ = Font::Load(FONT_PATH, 30);
+  ASSERT_NE(font_, nullptr);
+  v.SetFont(font_.get());
+
+  // Queued before the clear: gone with it.
+  v.Cls();
+  State(SOLIDBLEND, 255, 255, 255);
+  v.DrawImage(*white, 50, 50, 0);
+  v.Cls();
+
+  // One picture in a row of colours, alphas and clips.
+  const int colours[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  for (int i = 0; i < 3; ++i) {
+    State(ALPHABLEND, colours[i][0], colours[i][1], colours[i][2]);
+    v.DrawImage(*white, 100 + 30 * i, 100, 0);
+  }
+  State(ALPHABLEND, 255, 255, 255, 0.5f);
+  v.DrawImage(*white, 100, 150, 0);
+  State(ALPHABLEND, 255, 255, 255, 0.25f);
+  v.DrawImage(*white, 130, 150, 0);
+  State(SOLIDBLEND, 255, 255, 255);
+  v.SetViewport(95, 195, 5, 10);
+  v.DrawImage(*white, 100, 200, 0);
+  v.SetViewport(125, 200, 10, 5);
+  v.DrawImage(*white, 130, 200, 0);
+  v.SetViewport(0, 0, 800, 600);
+  {
+    // Dropped as soon as it was drawn: still shown. Filtered, it is alone in its texture.
+    const ImagePtr passing =
+        MakeImage(10, 10, std::vector<uint32_t>(100, 0xFF00FFFFu), MASKEDIMAGE | FILTEREDIMAGE);
+    State(ALPHABLEND, 255, 255, 255);
+    v.DrawImage(*passing, 200, 200, 0);
+  }
+
+  // Picture, rectangle, text and picture again over one another: the last made is on top.
+  State(SOLIDBLEND, 255, 0, 0);
+  v.DrawImage(*white, 300, 100, 0);  // 290..309
+  State(SOLIDBLEND, 0, 255, 0);
+  v.DrawRect(300, 90, 20, 20);       // 300..319
+  State(ALPHABLEND, 0, 0, 255);
+  v.DrawText("\xA7", 312, 85);
+  State(SOLIDBLEND, 255, 255, 0, 1.0f, 2.0f, 2.0f);
+  v.DrawImage(*white, 325, 100, 0);  // 305..344 x 80..119
+  const ScreenFrame f = Grab(v);
+  SaveScreenshot(f, "display_xvfb_order.png");
+
+  EXPECT_EQ(f.Rgb(50, 50), 0u);
+  EXPECT_EQ(f.Rgb(100, 100), 0xFF0000u);
+  EXPECT_EQ(f.Rgb(130, 100), 0x00FF00u);
+  EXPECT_EQ(f.Rgb(160, 100), 0x0000FFu);
+  EXPECT_NEAR(f.R(100, 150), 128, 2);
+  EXPECT_NEAR(f.R(130, 150), 64, 2);
+  EXPECT_EQ(f.Rgb(97, 200), 0xFFFFFFu);
+  EXPECT_EQ(f.Rgb(100, 200), 0u);  // right of its clip
+  EXPECT_EQ(f.Rgb(97, 206), 0u);   // below it
+  EXPECT_EQ(f.Rgb(130, 202), 0xFFFFFFu);
+  EXPECT_EQ(f.Rgb(130, 199), 0u);
+  EXPECT_EQ(f.Rgb(124, 202), 0u);
+  EXPECT_EQ(f.Rgb(200, 200), 0x00FFFFu);
+
+  EXPECT_EQ(f.Rgb(295, 100), 0xFF0000u);  // the first picture alone
+  EXPECT_EQ(f.Rgb(302, 100), 0x00FF00u);  // the rectangle over it
+  for (int y = 80; y < 120; ++y)           // the last picture over the text and everything
+    for (int x = 305; x < 345; ++x) ASSERT_EQ(f.Rgb(x, y), 0xFFFF00u) << x << ", " << y;
+  v.Flip(0);
+}
+
+// Prepared pictures and fonts have their textures before anything draws them, in the open
+// display and in every one opened later; others wait for their first draw.
+TEST_F(SdlDisplay, PreparedPicturesAndFontsAreReadyBeforeTheirFirstDraw) {
+  SdlVideo& v = *video_;
+  const ImagePtr prepared = Filled(10, 10, kWhite), unprepared = Filled(10, 10, kWhite);
+  font_ = Font::Load(FONT_PATH, 16);
+  ASSERT_NE(font_, nullptr);
+  v.PrepareImage(prepared);
+  v.PrepareFont(font_);
+  EXPECT_EQ(prepared->backend_generation, v.Generation());
+  EXPECT_EQ(font_->backend_generation, v.Generation());
+  EXPECT_NE(unprepared->backend_generation, v.Generation());
+
+  v.CloseDisplay();
+  const ImagePtr later = Filled(4, 4, kRed);
+  v.PrepareImage(later);  // no display: made when the next one opens
+  ASSERT_TRUE(v.OpenDisplay(800, 600, 0, false));
+  EXPECT_EQ(prepared->backend_generation, v.Generation());
+  EXPECT_EQ(later->backend_generation, v.Generation());
+  EXPECT_EQ(font_->backend_generation, v.Generation());
+  EXPECT_NE(unprepared->backend_generation, v.Generation());
+
+  v.Cls();
+  State(ALPHABLEND, 255, 255, 255);
+  v.DrawImage(*later, 100, 100, 0);
+  v.DrawImage(*unprepared, 200, 100, 0);
+  const ScreenFrame f = Grab(v);
+  EXPECT_EQ(f.Rgb(100, 100), 0xFF0000u);
+  EXPECT_EQ(f.Rgb(200, 100), 0xFFFFFFu);
+  EXPECT_EQ(unprepared->backend_generation, v.Generation());
+  v.Flip(0);
+}
+
+// The window's size is asked again only after the window's own events: a window made smaller
+// from outside is followed once its events have been taken in.
+TEST_F(SdlDisplay, TheCanvasFollowsTheWindowAfterItsEvents) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
+  SdlInput input;
+  ASSERT_TRUE(input.Init());
+  SdlVideo& v = *video_;
+  // A title of its own: the other real-window tests may have their windows open meanwhile.
+  const std::string title = "Fleecewold resized " + std::to_string(getpid());
+  system_.SetWindowTitle(title);
+  v.Cls();
+  ASSERT_EQ(v.Placement().width, 800);
+  const std::string resize =
+      "xdotool search --name '^" + title + "$' windowsize 400 400 >/dev/null 2>&1";
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool resized = false;
+  while (!resized && std::chrono::steady_clock::now() < until) {
+    input.Poll();
+    resized = std::system(resize.c_str()) == 0;
+  }
+  ASSERT_TRUE(resized) << "xdotool does not find the window";
+  until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (v.Placement().width == 800 && std::chrono::steady_clock::now() < until) {
+    input.Poll();
+    v.Cls();
+    v.Flip(0);
+  }
+  const CanvasPlacement p = v.Placement();
+  EXPECT_EQ(p.width, 400);
+  EXPECT_EQ(p.height, 300);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 50);
+  State(SOLIDBLEND, 255, 255, 255);
+  v.DrawRect(0, 0, 800, 600);
+  const ScreenFrame f = Grab(v);
+  EXPECT_EQ(f.Rgb(400, 300), 0xFFFFFFu);
+  input.Shutdown();
 }
 
 TEST_F(SdlDisplay, ImagesAndFontsStayDrawableWhenTheDisplayIsMadeAgain) {

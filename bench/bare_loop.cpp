@@ -1,0 +1,210 @@
+// The one file of the benchmark that speaks GL itself: the bare loop is the measure the game's
+// own drawing is held against, so it must not go through the game's platform layer.
+#include "bench/bare_loop.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/font.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kAtlasSize = 2048;
+
+struct Rect {
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+
+struct Vertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+}  // namespace
+
+struct BareLoop::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GLuint atlas = 0;
+  // The sheets by first id / 10 (every first id is a multiple of 10 below 1000).
+  struct SheetCells {
+    int width = 0, height = 0;
+    std::vector<Rect> cells;
+  };
+  SheetCells sheets[100];
+  Rect glyphs[256];
+  const Font* font = nullptr;
+  std::vector<Vertex> vertices;
+  struct Run {
+    int blend;
+    int first, count;
+  };
+  std::vector<Run> runs;
+
+  void Quad(int blend, float x0, float y0, float x1, float y1, const Rect& t, float r, float g,
+            float b, float a) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.push_back({x0, y0, t.u0, t.v0, r, g, b, a});
+    vertices.push_back({x1, y0, t.u1, t.v0, r, g, b, a});
+    vertices.push_back({x1, y1, t.u1, t.v1, r, g, b, a});
+    vertices.push_back({x0, y1, t.u0, t.v1, r, g, b, a});
+    if (runs.empty() || runs.back().blend != blend) runs.push_back({blend, first, 0});
+    runs.back().count += 4;
+  }
+  // A cell centred on its middle at (x, y), scaled about it.
+  void Cell(int blend, int id, int cell, float x, float y, float sx, float sy, float r, float g,
+            float b, float a) {
+    const SheetCells& sheet = sheets[id / 10];
+    const float hx = sheet.width / 2.0f, hy = sheet.height / 2.0f;
+    Quad(blend, x - hx * sx, y - hy * sy, x + (sheet.width - hx) * sx,
+         y + (sheet.height - hy) * sy, sheet.cells[cell], r, g, b, a);
+  }
+};
+
+BareLoop::BareLoop() : state_(std::make_unique<State>()) {}
+
+BareLoop::~BareLoop() {
+  if (!state_->context) return;
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_GL_MakeCurrent(state_->window, state_->context);
+  glDeleteTextures(1, &state_->atlas);
+  SDL_GL_MakeCurrent(window, previous);
+  SDL_GL_DeleteContext(state_->context);
+}
+
+bool BareLoop::Start(const Font& font) {
+  State& s = *state_;
+  s.window = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  if (!s.window || !previous) return false;
+  s.context = SDL_GL_CreateContext(s.window);
+  if (!s.context) return false;
+  SDL_GL_MakeCurrent(s.window, s.context);
+  SDL_GL_SetSwapInterval(0);
+  s.font = &font;
+
+  // Shelf packing, each cell with a one-pixel copy of its edge so that filtering never reaches
+  // a neighbour.
+  std::vector<uint32_t> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  int pen_x = 0, pen_y = 0, shelf = 0;
+  auto place = [&](const Pixmap& p) {
+    if (pen_x + p.width + 2 > kAtlasSize) {
+      pen_x = 0;
+      pen_y += shelf;
+      shelf = 0;
+    }
+    const int left = pen_x + 1, top = pen_y + 1;
+    for (int y = -1; y <= p.height; ++y)
+      for (int x = -1; x <= p.width; ++x) {
+        const int sx = x < 0 ? 0 : (x >= p.width ? p.width - 1 : x);
+        const int sy = y < 0 ? 0 : (y >= p.height ? p.height - 1 : y);
+        if (top + y < kAtlasSize)
+          atlas[static_cast<std::size_t>(top + y) * kAtlasSize + left + x] = p.At(sx, sy);
+      }
+    pen_x += p.width + 2;
+    shelf = std::max(shelf, p.height + 2);
+    const float n = kAtlasSize;
+    return Rect{left / n, top / n, (left + p.width) / n, (top + p.height) / n};
+  };
+  for (const Sheet& sheet : Sheets()) {
+    const std::vector<Pixmap> cells = SheetCells(sheet);
+    State::SheetCells& placed = s.sheets[sheet.id / 10];
+    for (const Pixmap& p : cells) placed.cells.push_back(place(p));
+    placed.width = sheet.cell_w;
+    placed.height = sheet.cell_h;
+  }
+  for (int c = 0; c < 256; ++c) {
+    const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
+    if (g.width <= 0 || g.height <= 0) continue;
+    Pixmap p;
+    p.width = g.width;
+    p.height = g.height;
+    for (uint8_t cover : g.coverage) p.argb.push_back(static_cast<uint32_t>(cover) << 24 | 0xFFFFFFu);
+    s.glyphs[c] = place(p);
+  }
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_LIGHTING);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0.0, 800, 600, 0.0, -1.0, 1.0);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glGenTextures(1, &s.atlas);
+  glBindTexture(GL_TEXTURE_2D, s.atlas);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, atlas.data());
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  SDL_GL_MakeCurrent(s.window, previous);
+  return true;
+}
+
+void BareLoop::Frame(const Scene& scene, int frame) {
+  State& s = *state_;
+  SDL_GLContext previous = SDL_GL_GetCurrentContext();
+  SDL_GL_MakeCurrent(s.window, s.context);
+  s.vertices.clear();
+  s.runs.clear();
+  enum { kAlpha, kAdd };
+  for (const CharacterDraw& c : scene.characters) {
+    const int cell = CellOf(c.phase, c.cells, frame);
+    const float mx = c.mirror ? -1.0f : 1.0f;
+    const float h = static_cast<float>(s.sheets[c.first_id / 10].height);
+    const float drop = h * (c.low_shadow ? 0.3f : 0.38f);
+    s.Cell(kAlpha, c.first_id, cell, static_cast<float>(c.x), static_cast<float>(c.y) + drop, mx,
+           0.3f, 0, 0, 0, 0.7f);
+    s.Cell(kAlpha, c.first_id, cell, static_cast<float>(c.x), static_cast<float>(c.y), mx, 1.0f, 1,
+           1, 1, 1);
+  }
+  for (const SimpleDraw& e : scene.eagles)
+    s.Cell(kAlpha, e.first_id, CellOf(e.phase, e.cells, frame), static_cast<float>(e.x),
+           static_cast<float>(e.y), e.scale_x, e.scale_y, 1, 1, 1, 1);
+  for (const SimpleDraw& p : scene.sparkles)
+    s.Cell(kAdd, p.first_id, CellOf(p.phase, p.cells, frame), static_cast<float>(p.x),
+           static_cast<float>(p.y), p.scale_x, p.scale_y, 1, 1, 1, kSparkleAlpha);
+  for (const TextDraw& t : scene.texts) {
+    float pen = static_cast<float>(t.x);
+    const float y = static_cast<float>(t.y);
+    for (unsigned char c : t.text) {
+      const Font::Glyph& g = s.font->GetGlyph(c);
+      if (g.width > 0 && g.height > 0)
+        s.Quad(kAlpha, pen + g.left, y + g.top, pen + g.left + g.width, y + g.top + g.height,
+               s.glyphs[c], kTextR / 255.0f, kTextG / 255.0f, kTextB / 255.0f, 1.0f);
+      pen += g.advance;
+    }
+  }
+
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!s.vertices.empty()) {
+    const Vertex* v = s.vertices.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
+  }
+  for (const State::Run& run : s.runs) {
+    glBlendFunc(GL_SRC_ALPHA, run.blend == kAdd ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_QUADS, run.first, run.count);
+  }
+  SDL_GL_SwapWindow(s.window);
+  SDL_GL_MakeCurrent(s.window, previous);
+}
+
+}  // namespace bench

@@ -1,0 +1,297 @@
+// The draw benchmark: the game's own drawing (image and font registries over the real SDL video
+// backend) against a bare SDL2 + OpenGL loop that draws the same quads, scene by scene, in one
+// run and one window, with the rounds of the two taking turns so that both see the same load of
+// the machine. Prints a table of milliseconds per frame, wall clock and main-thread CPU, and the
+// ratios. Without a video device it says so and exits with 77.
+//
+//   draw_bench [--frames N] [--rounds R] [--quick] [--photo FILE.png]
+//
+// --photo saves the first frame of the level scene, with a few of every other kind of drawing
+// over it, instead of timing anything: photographs of two builds show whether they draw alike.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/bare_loop.h"
+#include "bench/draw_scene.h"
+#include "events/loading.h"
+#include "framework/fileloader.h"
+#include "framework/fontlist.h"
+#include "framework/imagelist.h"
+#include "include/settings.h"
+#include "platform/platform.h"
+#include "platform/sdl_system.h"
+#include "platform/sdl_video.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Cost {
+  double wall = 0, cpu = 0;
+};
+template <class Draw>
+Cost Measure(int frames, Draw draw) {
+  const double w0 = WallMs(), c0 = CpuMs();
+  for (int i = 0; i < frames; ++i) draw();
+  return {(WallMs() - w0) / frames, (CpuMs() - c0) / frames};
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The game's way: the world's sprites with their shadows, then the scaled eagles, the additive
+// sparkles and the floating texts, each setting the render state it needs.
+void GameFrame(Video& video, const Scene& scene, int frame, bool present = true) {
+  video.Cls();
+  for (const CharacterDraw& c : scene.characters)
+    ImageList::Draw(c.first_id + CellOf(c.phase, c.cells, frame), c.x, c.y, c.mirror,
+                    c.low_shadow);
+  video.SetColor(255, 255, 255);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(1.0f);
+  for (const SimpleDraw& e : scene.eagles) {
+    video.SetScale(e.scale_x, e.scale_y);
+    ImageList::DrawSimple(e.first_id + CellOf(e.phase, e.cells, frame), e.x, e.y);
+  }
+  video.SetBlend(LIGHTBLEND);
+  video.SetAlpha(kSparkleAlpha);
+  for (const SimpleDraw& p : scene.sparkles) {
+    video.SetScale(p.scale_x, p.scale_y);
+    ImageList::DrawSimple(p.first_id + CellOf(p.phase, p.cells, frame), p.x, p.y);
+  }
+  video.SetScale(1.0f, 1.0f);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(1.0f);
+  video.SetColor(kTextR, kTextG, kTextB);
+  for (const TextDraw& t : scene.texts) {
+    FontList::SetFont(kFontId);
+    video.DrawText(t.text, static_cast<float>(t.x), static_cast<float>(t.y));
+  }
+  if (present) video.Flip(0);
+}
+
+// The rest of what the game draws, for the photograph: window parts cut by the viewport,
+// rectangles, an oval, solid text and a solid picture scaled down.
+void PhotoExtras(Video& video) {
+  video.SetColor(255, 255, 255);
+  video.SetScale(1.0f, 1.0f);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(1.0f);
+  ImageList::DrawSimpleRect(200, 10, 6, 40, 30, 60, 40);
+  ImageList::DrawSimpleRect(800, 31, 17, 33, 41, 140, 50);
+  video.SetBlend(SOLIDBLEND);
+  video.SetColor(40, 90, 200);
+  video.DrawRect(220, 20, 120, 50);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(0.5f);
+  video.SetColor(255, 255, 0);
+  video.DrawOval(300, 30, 90, 60);
+  video.SetBlend(SOLIDBLEND);
+  video.SetColor(255, 255, 255);
+  FontList::SetFont(kFontId);
+  video.DrawText("Fleecewold \xA7 solid", 420.3f, 20.6f);
+  video.SetScale(1.5f, 1.5f);
+  video.SetBlend(ALPHABLEND);
+  video.DrawText("scaled", 420.3f, 60.6f);
+  video.SetScale(0.25f, 0.25f);
+  video.SetBlend(SOLIDBLEND);
+  ImageList::DrawSimple(kTitlePictureId, 700, 60);
+  video.SetScale(1.0f, 1.0f);
+}
+
+// The manifest's entries as files in a scratch folder: the fillers, the sheets as strips of
+// cells side by side, and the font.
+std::vector<FileEntry> WriteManifest(const std::string& folder) {
+  std::vector<FileEntry> entries;
+  Pixmap filler;
+  filler.width = filler.height = 8;
+  filler.argb.assign(64, 0xFF808080u);
+  const std::string filler_path = folder + "/filler.png";
+  SavePng(filler_path, filler);
+  for (int i = 0; i < kFillerCount; ++i) {
+    FileEntry e;
+    e.kind = FILEENTRY_IMAGE;
+    e.path = filler_path;
+    e.id = kFillerFirstId + i;
+    entries.push_back(e);
+  }
+  for (const Sheet& sheet : Sheets()) {
+    const std::vector<Pixmap> cells = SheetCells(sheet);
+    Pixmap strip;
+    strip.width = sheet.cell_w * sheet.cells;
+    strip.height = sheet.cell_h;
+    strip.argb.assign(static_cast<std::size_t>(strip.width) * strip.height, 0);
+    for (int c = 0; c < sheet.cells; ++c)
+      for (int y = 0; y < sheet.cell_h; ++y)
+        for (int x = 0; x < sheet.cell_w; ++x)
+          strip.argb[static_cast<std::size_t>(y) * strip.width + c * sheet.cell_w + x] =
+              cells[c].At(x, y);
+    FileEntry e;
+    e.kind = FILEENTRY_IMAGE;
+    e.path = folder + "/sheet" + std::to_string(sheet.id) + ".png";
+    SavePng(e.path, strip);
+    e.id = sheet.id;
+    e.size = sheet.cell_w;
+    e.size_y = sheet.cell_h;
+    e.number = sheet.cells;
+    entries.push_back(e);
+  }
+  FileEntry font;
+  font.kind = FILEENTRY_FONT;
+  font.path = kFontPath;
+  font.id = kFontId;
+  font.size = kFontSize;
+  entries.push_back(font);
+  return entries;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 100, rounds = 5;
+  std::string photo;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      frames = 3;
+      rounds = 1;
+    } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+      frames = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--photo") == 0 && i + 1 < argc) {
+      photo = argv[++i];
+    }
+  }
+
+  SdlSystem system;
+  system.SetWindowTitle("Fleecewold draw benchmark");
+  SdlVideo video(&system);
+  if (!video.VideoAvailable()) {
+    std::printf("no video device: the draw benchmark needs a display (xvfb-run)\n");
+    return 77;
+  }
+  Platform platform;
+  platform.video = &video;
+  platform.system = &system;
+  SetPlatform(platform);
+  ResetSettings();
+  if (!video.OpenDisplay(800, 600, 0, false)) {
+    std::printf("the display cannot be opened\n");
+    return 1;
+  }
+
+  // Loading, as the loading screen does it: one entry per frame over the two pictures.
+  char folder_template[] = "/tmp/fleecewold-bench-XXXXXX";
+  if (!mkdtemp(folder_template)) return 1;
+  const std::string folder = folder_template;
+  const std::vector<FileEntry> entries = WriteManifest(folder);
+  Pixmap backdrop;
+  backdrop.width = 800;
+  backdrop.height = 600;
+  backdrop.argb.assign(800u * 600u, 0xFF304060u);
+  SavePng(folder + "/title.png", backdrop, false);
+  Pixmap banner;
+  banner.width = 300;
+  banner.height = 80;
+  banner.argb.assign(300u * 80u, 0xC0E0E0E0u);
+  SavePng(folder + "/loading.png", banner);
+  ImageList::AddImage(folder + "/title.png", kTitlePictureId);
+  ImageList::AddImage(folder + "/loading.png", kLoadingPictureId);
+  LoadingEvent loading;
+  const double load_start = WallMs();
+  for (const FileEntry& entry : entries) {
+    if (!loading.Load(entry)) {
+      std::printf("cannot register %s\n", entry.path.c_str());
+      return 1;
+    }
+    video.Cls();
+    video.SetColor(255, 255, 255);
+    video.SetScale(1.0f, 1.0f);
+    video.SetBlend(SOLIDBLEND);
+    ImageList::DrawSimple(kTitlePictureId, 400, 300);
+    video.SetBlend(ALPHABLEND);
+    video.SetAlpha(0.8f);
+    ImageList::DrawSimple(kLoadingPictureId, 400, 300);
+    video.Flip(0);
+  }
+  const double load_ms = WallMs() - load_start;
+  std::filesystem::remove_all(folder);
+  const FontContainerPtr font = FontList::GetFontContainer(kFontId);
+
+  if (!photo.empty()) {
+    const Scene scene = LevelScene();
+    // Not presented: the back buffer is read as it was drawn.
+    video.Cls();
+    GameFrame(video, scene, 0, false);
+    PhotoExtras(video);
+    Pixmap shot;
+    if (!video.GrabScreen(shot.width, shot.height, shot.argb) || !SavePng(photo, shot, false)) {
+      std::printf("cannot save the photograph %s\n", photo.c_str());
+      return 1;
+    }
+    return 0;
+  }
+
+  BareLoop bare;
+  if (!font || !bare.Start(*font->font)) {
+    std::printf("the bare loop cannot start\n");
+    return 1;
+  }
+
+  std::vector<Scene> scenes = {LevelScene(), CharacterScene(100), CharacterScene(300),
+                               CharacterScene(1000)};
+  std::printf("Draw benchmark: %d rounds of %d frames, medians of the rounds; %zu entries loaded "
+              "in %.0f ms\n\n",
+              rounds, frames, entries.size(), load_ms);
+  std::printf("| scene | image draws | game ms (wall) | bare ms (wall) | ratio | game ms (CPU) "
+              "| bare ms (CPU) | ratio | first frame game / bare ms |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  int frame_no = 0;
+  for (const Scene& scene : scenes) {
+    // The first frame of a new screen, then a few to settle.
+    const Cost game_first = Measure(1, [&] { GameFrame(video, scene, frame_no++); });
+    const Cost bare_first = Measure(1, [&] { bare.Frame(scene, frame_no++); });
+    for (int i = 0; i < 5; ++i) {
+      GameFrame(video, scene, frame_no++);
+      bare.Frame(scene, frame_no++);
+    }
+    std::vector<double> gw, gc, bw, bc;
+    for (int r = 0; r < rounds; ++r) {
+      const Cost g = Measure(frames, [&] { GameFrame(video, scene, frame_no++); });
+      const Cost b = Measure(frames, [&] { bare.Frame(scene, frame_no++); });
+      gw.push_back(g.wall);
+      gc.push_back(g.cpu);
+      bw.push_back(b.wall);
+      bc.push_back(b.cpu);
+    }
+    const double gwm = Median(gw), gcm = Median(gc), bwm = Median(bw), bcm = Median(bc);
+    std::printf("| %s | %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.0f / %.0f |\n",
+                scene.name.c_str(), scene.ImageDraws(), gwm, bwm, bwm > 0 ? gwm / bwm : 0.0, gcm,
+                bcm, bcm > 0 ? gcm / bcm : 0.0, game_first.wall, bare_first.wall);
+    std::fflush(stdout);
+  }
+  ImageList::mImages.Clear();
+  FontList::mFonts.Clear();
+  return 0;
+}
