@@ -123,7 +123,7 @@ std::string TheOrchard() {
       // A plain tree: it cannot be knocked down.
       .Thing(kTree, 700, 270, 72, 96)
       .Thing(kTree, 90, 300, 72, 96)
-      .Goal("win", kSheep, 4, {{330, 470, 150, 100}})
+      .Goal("win", kSheep, 4, {{330, 430, 150, 100}})
       .Rank(2000, 12000);
   return l.Text();
 }
@@ -150,7 +150,7 @@ std::string WolfWood() {
       .Thing(kPlainTree, 150, 230, 72, 96)
       .Thing(kPlainTree, 680, 320, 72, 96)
       .Thing(kTree, 760, 420, 72, 96)
-      .Goal("win", kSheep, 4, {{560, 460, 160, 100}})
+      .Goal("win", kSheep, 4, {{560, 430, 160, 100}})
       .HeadCount("lose", kSheep, 4)
       .Rank(3000, 15000);
   return l.Text();
@@ -223,17 +223,17 @@ std::string MuddyMeadow() {
       .Put(kSheep, 400, 470)
       .Put(kSheep, 350, 500)
       .Thing(kSwamp, 250, 300, 160, 96)
-      .Thing(kSwamp, 560, 520, 160, 96)
+      .Thing(kSwamp, 420, 530, 160, 96)
       .Thing(kGrass, 560, 300, 128, 72)
-      .Thing(kGrass, 200, 520, 128, 72)
-      // A speed upgrade in the old tree by the cart.
-      .Thing(kTree, 700, 420, 72, 96, "powerup=\"2\" disappear=\"1\"")
+      .Thing(kGrass, 200, 500, 128, 72)
+      // A speed upgrade in the old tree on the far side.
+      .Thing(kTree, 720, 330, 72, 96, "powerup=\"2\" disappear=\"1\"")
       .Thing(kHayCart, 80, 420, 96, 64)
       .Thing(kLog, 400, 230, 80, 32)
       .Thing(kHayBale, 760, 230, 48, 40)
       .Thing(kFencePiece, 640, 220, 96, 48)
-      .Goal("win", kFastSheep, 4, {{60, 240, 110, 110}, {660, 480, 100, 90}})
-      .Goal("win", kSheep, 2, {{660, 480, 100, 90}})
+      .Goal("win", kFastSheep, 4, {{80, 250, 110, 100}, {600, 430, 110, 100}})
+      .Goal("win", kSheep, 2, {{600, 430, 110, 100}})
       .Rank(2000, 14000);
   return l.Text();
 }
@@ -296,9 +296,9 @@ std::string Raradizeza() {
       .Thing(kPlainTree, 740, 560, 72, 96)
       .Thing(kHayCart, 380, 560, 96, 64)
       .Thing(kSwamp, 120, 400, 160, 96)
-      .Goal("win", kSheep, 3, {{600, 260, 130, 100}})
-      .Goal("win", kFastSheep, 2, {{600, 380, 130, 80}})
-      .Goal("win", kSlowSheep, 2, {{600, 480, 130, 80}})
+      .Goal("win", kSheep, 3, {{590, 260, 130, 100}})
+      .Goal("win", kFastSheep, 2, {{590, 370, 130, 80}})
+      .Goal("win", kSlowSheep, 2, {{590, 460, 130, 80}})
       .Time("lose", "04:00")
       .Rank(4000, 20000);
   return l.Text();
