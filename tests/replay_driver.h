@@ -1,0 +1,317 @@
+// Runs the world the way the level screen does, headless and without drawing, and records it.
+//
+// One frame of play, in the level screen's order: the per-frame hook (where the level's timed
+// spawns and rules run, and where a script plays the input), every member of CharacterList
+// updated in list order, the particles, then the depth sort that fixes the next frame's update
+// order. The headless platform's virtual clock advances by the frame's dt, so sounds that have
+// played their length end as they would in play. Start() gives every member one Update(0) in list
+// order, as the level start does, after seeding the generator with 1337.
+//
+// Every frame is checked: no NaN or infinity in any field, no negative speed, nothing removed is
+// updated or comes back, and no sheep appears or vanishes during the updates unless a carrier
+// had it (state 32 or 33). The hook may add sheep (timed spawns). Problems are collected as text.
+//
+// The trace: per frame a line "frame N rnd S" with the generator's state, then one line per
+// member in list order: its place in the list, "#k" (the k-th member the trace has seen), its
+// kind's name and its fields as "name=value" (floats with nine significant digits, which gives
+// back the exact float). A full trace writes a member's fields when it first shows and then only
+// those that changed since the frame before, so a kept trace stays small; a digest trace keeps one
+// hash of every frame's complete fields instead.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/particlelist.h"
+#include "game/character.h"
+#include "game/dog.h"
+#include "game/sheep.h"
+#include "platform/backends.h"
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+
+namespace replay {
+
+// Appends "name=value" pairs to one trace line, floats exactly.
+class Fields {
+ public:
+  explicit Fields(std::string& line) : line_(line) {}
+  void Int(const char* name, int v) { Put(name, std::to_string(v)); }
+  void Float(const char* name, float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+    Put(name, buffer);
+    if (!std::isfinite(v)) non_finite_.push_back(name);
+  }
+  const std::vector<std::string>& NonFinite() const { return non_finite_; }
+
+ private:
+  void Put(const char* name, const std::string& value) {
+    line_ += ' ';
+    line_ += name;
+    line_ += '=';
+    line_ += value;
+  }
+  std::string& line_;
+  std::vector<std::string> non_finite_;
+};
+
+// The name a trace gives a member, and its fields. Kinds without their own entry here trace the
+// base fields under the name "character"; a new kind adds its fields below.
+inline std::string Describe(const Character& c, Fields& f) {
+  f.Float("x", c.x);
+  f.Float("y", c.y);
+  f.Int("hw", c.half_width);
+  f.Int("hh", c.half_height);
+  f.Int("ox", c.offset_x);
+  f.Int("oy", c.offset_y);
+  f.Int("hp", c.hp);
+  f.Int("max_hp", c.max_hp);
+  f.Float("health_timer", c.health_timer);
+  f.Int("in_goal", c.in_goal);
+  f.Int("surplus", c.surplus);
+  f.Int("type_id", c.type_id);
+  f.Int("kind", c.kind);
+  f.Int("mask", c.mask);
+  f.Int("bumped", c.bumped);
+  f.Int("layer", c.layer);
+  f.Int("angle", c.angle);
+  f.Float("speed", c.speed);
+  f.Float("max_speed", c.max_speed);
+  f.Float("acceleration", c.acceleration);
+  f.Int("anim", c.animation ? c.animation->id : 0);
+  f.Float("anim_time", c.animation ? c.animation->time : 0.0f);
+  if (const auto* s = dynamic_cast<const SheepCharacter*>(&c)) {
+    f.Int("breed", s->breed);
+    f.Int("state", s->state);
+    f.Float("timer", s->timer);
+    f.Int("heading", s->heading);
+    f.Float("jump_base_y", s->jump_base_y);
+    f.Float("jump_speed", s->jump_speed);
+    f.Int("jump_length", s->jump_length);
+    return "sheep";
+  }
+  if (const auto* d = dynamic_cast<const DogCharacter*>(&c)) {
+    f.Float("bark_timer", d->bark_timer);
+    f.Int("bark_range", d->bark_range);
+    f.Int("bark_armed", d->bark_armed);
+    f.Float("run_speed", d->run_speed);
+    f.Float("run_acceleration", d->run_acceleration);
+    f.Int("state", d->state);
+    f.Float("state_timer", d->state_timer);
+    return "dog";
+  }
+  return "character";
+}
+
+class Driver {
+ public:
+  // Called at the start of every frame with the frame's number (from 1) and dt: the level's
+  // timed spawns and rules, and the scripted input.
+  std::function<void(int frame, float dt)> before_updates;
+
+  // Installs the headless platform (restored when the driver goes) and a fresh CharacterList.
+  Driver() : saved_(GetPlatform()), backend_(MakeHeadlessBackend()) {
+    ReplacePlatform(backend_->Services());
+    CharacterList = std::make_shared<CharacterListType>();
+    ParticleList::Clear();
+  }
+  ~Driver() {
+    CharacterList.reset();
+    ParticleList::Clear();
+    ReplacePlatform(saved_);
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  // The level start: seed 1337, then Update(0) for every member in list order.
+  void Start() {
+    SeedRnd(1337);
+    Remember();
+    Pass(0.0f);
+    if (checks_) Check();
+    Record();
+  }
+
+  // One frame of play of dt ticks.
+  void Frame(float dt) {
+    ++frame_;
+    if (auto* clock = GetPlatform().clock) {
+      // The virtual clock of the headless platform, in milliseconds.
+      if (auto* v = dynamic_cast<VirtualClock*>(clock)) v->Advance(static_cast<int64_t>(dt * 10));
+    }
+    if (before_updates) before_updates(frame_, dt);
+    if (checks_) Remember();
+    Pass(dt);
+    ParticleList::Update(dt);
+    CharacterList->Sort();
+    if (checks_) Check();
+    Record();
+  }
+
+  int FrameNumber() const { return frame_; }
+  const std::vector<std::string>& Problems() const { return problems_; }
+
+  // Tracing: full fields or one digest per frame; off when neither is asked for.
+  enum class Trace { kNone, kFull, kDigest };
+  void SetTrace(Trace mode) { trace_ = mode; }
+  // The full trace text, or the digest lines "N hash".
+  const std::string& TraceText() const { return text_; }
+
+  // Checks off: only the frame itself runs (the benchmark).
+  void SetChecks(bool on) { checks_ = on; }
+
+  // Digests kept from an earlier run ("N hash" lines): the first frame whose digest differs is
+  // named, with its fields as this run has them, in Mismatch().
+  void ExpectDigests(std::vector<std::string> lines) { expected_ = std::move(lines); }
+  const std::string& Mismatch() const { return mismatch_; }
+
+  // The full text of the current frame (also while only digests are kept).
+  std::string FrameText() const {
+    std::string out = "frame " + std::to_string(frame_) + " rnd " + std::to_string(RndSeed()) + "\n";
+    int index = 0;
+    for (const CharacterPtr& c : *CharacterList) {
+      std::string line;
+      Fields f(line);
+      const std::string name = Describe(*c, f);
+      out += std::to_string(index++) + " " + name + line + "\n";
+    }
+    return out;
+  }
+
+  // The frame's line and, per member, the fields that changed since the last frame recorded.
+  std::string DeltaText() {
+    std::string out = "frame " + std::to_string(frame_) + " rnd " + std::to_string(RndSeed()) + "\n";
+    int index = 0;
+    for (const CharacterPtr& c : *CharacterList) {
+      std::string line;
+      Fields f(line);
+      const std::string name = Describe(*c, f);
+      auto [it, fresh] = seen_.try_emplace(c.get());
+      if (fresh) {
+        it->second.id = next_id_++;
+        held_.push_back(c);
+      }
+      std::string changed;
+      std::size_t pos = 0;
+      std::vector<std::string>& last = it->second.fields;
+      for (std::size_t field = 0; pos < line.size(); ++field) {
+        const std::size_t end = std::min(line.find(' ', pos + 1), line.size());
+        const std::string word = line.substr(pos, end - pos);
+        if (field >= last.size()) last.resize(field + 1);
+        if (last[field] != word) changed += word;
+        last[field] = word;
+        pos = end;
+      }
+      out += std::to_string(index++) + " #" + std::to_string(it->second.id) + " " + name + changed +
+             "\n";
+    }
+    return out;
+  }
+
+  static uint64_t Digest(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char ch : text) {
+      h ^= ch;
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+
+ private:
+  // The update pass; a member visited must still be in the list (the walk skips removed ones).
+  void Pass(float dt) {
+    for (const CharacterPtr& c : *CharacterList) {
+      if (checks_ && (removed_.count(c.get()) != 0 || !CharacterList->Contains(c.get())))
+        Problem("a removed member was updated");
+      c->Update(dt);
+    }
+  }
+
+  // The members before the pass, for the checks after it.
+  void Remember() {
+    before_.clear();
+    for (const CharacterPtr& c : *CharacterList) before_.push_back(c);
+  }
+
+  void Check() {
+    std::set<const Character*> now;
+    for (const CharacterPtr& c : *CharacterList) {
+      now.insert(c.get());
+      if (removed_.count(c.get()) != 0) Problem("a removed member is back in the list");
+      std::string line;
+      Fields f(line);
+      const std::string name = Describe(*c, f);
+      for (const std::string& field : f.NonFinite()) Problem(name + " " + field + " is not finite");
+      if (c->speed < 0.0f) Problem(name + " has a negative speed");
+      if (dynamic_cast<const SheepCharacter*>(c.get()) &&
+          std::find_if(before_.begin(), before_.end(),
+                       [&](const CharacterPtr& b) { return b.get() == c.get(); }) == before_.end())
+        Problem("a sheep appeared during the updates");
+    }
+    for (const CharacterPtr& b : before_) {
+      if (now.count(b.get()) != 0) continue;
+      removed_.insert(b.get());
+      kept_.push_back(b);  // keeps the address from being reused by a new member
+      if (const auto* s = dynamic_cast<const SheepCharacter*>(b.get())) {
+        if (s->state != SheepCharacter::kCarried && s->state != SheepCharacter::kHidden)
+          Problem("a sheep vanished without a carrier");
+      }
+    }
+  }
+
+  void Record() {
+    if (trace_ == Trace::kFull) {
+      text_ += DeltaText();
+    } else if (trace_ == Trace::kDigest) {
+      const std::string frame_text = FrameText();
+      char buffer[48];
+      std::snprintf(buffer, sizeof buffer, "%d %016llx", frame_,
+                    static_cast<unsigned long long>(Digest(frame_text)));
+      text_ += buffer;
+      text_ += '\n';
+      if (!expected_.empty() && mismatch_.empty()) {
+        const std::size_t index = static_cast<std::size_t>(frame_);
+        const std::string kept = index < expected_.size() ? expected_[index] : "(none)";
+        if (kept != buffer)
+          mismatch_ = "frame " + std::to_string(frame_) + " differs: kept \"" + kept + "\", now \"" +
+                      buffer + "\"; its fields now:\n" + frame_text;
+      }
+    }
+  }
+
+  void Problem(const std::string& what) {
+    problems_.push_back("frame " + std::to_string(frame_) + ": " + what);
+  }
+
+  Platform saved_;
+  std::unique_ptr<Backend> backend_;
+  int frame_ = 0;
+  struct Seen {
+    int id = 0;
+    std::vector<std::string> fields;  // " name=value" as last written
+  };
+  std::map<const Character*, Seen> seen_;
+  std::vector<CharacterPtr> held_;  // keeps the addresses in seen_ from being reused
+  int next_id_ = 0;
+  Trace trace_ = Trace::kNone;
+  bool checks_ = true;
+  std::vector<std::string> expected_;
+  std::string mismatch_;
+  std::string text_;
+  std::vector<CharacterPtr> before_;
+  std::vector<CharacterPtr> kept_;
+  std::set<const Character*> removed_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace replay
