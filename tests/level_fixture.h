@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/fileloader.h"
 #include "framework/imagelist.h"
 #include "framework/particlelist.h"
 #include "game/character.h"
@@ -33,6 +34,23 @@ inline void RegisterBox(int id, int w, int h, int left, int top, int bw, int bh)
   c->frame_count = 1;
   c->image = Image::Create({p}, 0);
   ImageList::mImages.Add(c);
+}
+
+// Registers every picture of the demo data set's manifest, strips as strips.
+inline void RegisterDemoImages() {
+  const std::string dir = DEMO_DATA_DIR;
+  FileLoader::FileList.Clear();
+  ASSERT_EQ(FileLoader::LoadXML(dir + "/files.xml"), 1);
+  for (const auto& e : FileLoader::FileList) {
+    if (e->kind != FILEENTRY_IMAGE) continue;
+    const std::string path = dir + "/" + e->path;
+    if (e->number > 0) {
+      ASSERT_EQ(ImageList::AddAnimImage(path, e->id, e->size, e->size_y, e->number), 1) << path;
+    } else {
+      ASSERT_EQ(ImageList::AddImage(path, e->id), 1) << path;
+    }
+  }
+  FileLoader::FileList.Clear();
 }
 
 // A level file: the root with its attributes around the given children, in the game's syntax.

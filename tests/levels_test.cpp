@@ -9,7 +9,6 @@
 #include <map>
 #include <set>
 
-#include "framework/fileloader.h"
 #include "framework/messagelist.h"
 #include "game/sheep.h"
 #include "game/tree.h"
@@ -36,18 +35,7 @@ class ShippedLevelsTest : public level_test::LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    FileLoader::FileList.Clear();
-    ASSERT_EQ(FileLoader::LoadXML(kDir + "/files.xml"), 1);
-    for (const auto& e : FileLoader::FileList) {
-      if (e->kind != FILEENTRY_IMAGE) continue;
-      const std::string path = kDir + "/" + e->path;
-      if (e->number > 0) {
-        ASSERT_EQ(ImageList::AddAnimImage(path, e->id, e->size, e->size_y, e->number), 1) << path;
-      } else {
-        ASSERT_EQ(ImageList::AddImage(path, e->id), 1) << path;
-      }
-    }
-    FileLoader::FileList.Clear();
+    level_test::RegisterDemoImages();
     ASSERT_EQ(MessageList::Load(kDir + "/Data/messages.xml"), 1);
   }
 
