@@ -179,6 +179,13 @@ TEST_F(ConditionTest, AVisibleGoalSparklesEveryTwoAndAHalfTicksDrawingAreaXYAndS
   EXPECT_EQ(ParticleList::mParticles.Count(), 3u);
   EXPECT_EQ(rule->spark_timer, 2.5f);
 
+  // An area reaching past the largest Int keeps its far edge at the largest Int.
+  random.calls.clear();
+  auto far = Goal(100, 1, {{2147483600, 2147483000, 1000, 10}});
+  far->Update(3.0f);
+  EXPECT_EQ(random.calls, (std::vector<std::string>{"Rand(0,0)", "Rand(2147483600,2147483647)",
+                                                    "Rand(2147483000,2147483009)", "Rand(1,100)"}));
+
   // A hidden goal and a goal without areas neither sparkle nor run their timer; the hidden one
   // still counts and marks.
   rule->visible = 0;

@@ -67,6 +67,11 @@ class LevelWriter {
              std::to_string(high) + "\"/>\r\n";
     return *this;
   }
+  // Lets a helper write a group of elements in the middle of a chain.
+  LevelWriter& Then(void (*write)(LevelWriter&, int), int value) {
+    write(*this, value);
+    return *this;
+  }
   std::string Text() const { return text_ + "</level>\r\n"; }
 
  private:
@@ -82,6 +87,15 @@ constexpr int kSwamp = 6000, kGrass = 6001;
 // Scenery pictures.
 constexpr int kPlainTree = 64, kBoulder = 65, kBush = 66, kLog = 67, kHayCart = 68, kFencePiece = 70;
 constexpr int kHayBale = 60;
+
+// A fence across the whole field at x with two hurdles in it. The fence's collision box is 14 px
+// high and a hurdle's 28, so sections 28 px apart leave gaps of at most 14 px: too narrow for a
+// sheep (18 px) or the dog, so the only ways across are a jump or a fence barked down.
+void FenceLine(LevelWriter& l, int x) {
+  for (int y : {196, 224, 252, 280, 308, 364, 392, 420, 480, 508, 536, 564, 592})
+    l.Thing(kFence, x, y, 96, 48);
+  l.Thing(kHurdle, x, 330, 64, 44).Thing(kHurdle, x, 446, 64, 44);
+}
 
 // Quest 1, level 1: three sheep, one pen, nothing in the way but a few trees.
 std::string FirstSteps() {
@@ -169,14 +183,7 @@ std::string Hurdles() {
       .Put(kSheep, 250, 400)
       .Put(kSheep, 220, 470)
       .Put(kFastSheep, 280, 440)
-      // A line of fence from top to bottom with two hurdles in it.
-      .Thing(kFence, 420, 228, 96, 48)
-      .Thing(kFence, 420, 276, 96, 48)
-      .Thing(kHurdle, 420, 330, 64, 44)
-      .Thing(kFence, 420, 384, 96, 48)
-      .Thing(kHurdle, 420, 440, 64, 44)
-      .Thing(kFence, 420, 500, 96, 48)
-      .Thing(kFence, 420, 556, 96, 48)
+      .Then(FenceLine, 420)
       .Goal("win", kSheep, 3, {{560, 300, 150, 90}, {560, 420, 150, 90}})
       .Goal("win", kFastSheep, 1, {{560, 300, 150, 210}}, true)
       .Time("lose", "02:00")
@@ -272,7 +279,7 @@ std::string Raradizeza() {
   LevelWriter l("Raradizeza",
                 CENTRED "The great flock of Raradizeza.||"
                 "Wolves in the woods, an eagle in the sky,|"
-                "a fence with a hurdle, and three kinds of sheep.|"
+                "a fence with two hurdles, and three kinds of sheep.|"
                 CENTRED "Bring them all home before dark!",
                 "maxtime=\"04:00\" percent=\"1\"");
   l.Put(kDog, 400, 400)
@@ -286,12 +293,7 @@ std::string Raradizeza() {
       .Put(kWolf, 60, 560, "time=\"00:30\"")
       .Put(kWolf, 740, 230, "time=\"01:10\"")
       .Put(kEagle, -60, 300, "time=\"00:50\"")
-      .Thing(kFence, 470, 250, 96, 48)
-      .Thing(kHurdle, 470, 310, 64, 44)
-      .Thing(kFence, 470, 366, 96, 48)
-      .Thing(kFence, 470, 420, 96, 48)
-      .Thing(kHurdle, 470, 480, 64, 44)
-      .Thing(kFence, 470, 536, 96, 48)
+      .Then(FenceLine, 470)
       .Thing(kTree, 100, 250, 72, 96, "powerup=\"128\" disappear=\"1\"")
       .Thing(kPlainTree, 740, 560, 72, 96)
       .Thing(kHayCart, 380, 560, 96, 64)
