@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
@@ -323,10 +324,23 @@ void SheepCharacter::Update(float dt) {
     }
   }
 
-  // The dog: a bark in range scatters the sheep, a quiet dog close by is sidestepped.
+  // One walk finds the dogs and the wolves and bandits, in list order; nothing below changes
+  // the list, so this reacts exactly as a walk per kind would.
+  static std::vector<const Character*> dogs;
+  static std::vector<const Character*> threats;
+  dogs.clear();
+  threats.clear();
   for (const CharacterPtr& m : *CharacterList) {
-    if (m->kind != kinds::kDog) continue;
-    const auto* dog = dynamic_cast<const DogCharacter*>(m.get());
+    if (m->kind == kinds::kDog) {
+      dogs.push_back(m.get());
+    } else if (m->kind == kinds::kWolf || m->kind == kinds::kBandit) {
+      threats.push_back(m.get());
+    }
+  }
+
+  // The dog: a bark in range scatters the sheep, a quiet dog close by is sidestepped.
+  for (const Character* m : dogs) {
+    const auto* dog = dynamic_cast<const DogCharacter*>(m);
     if (dog && dog->bark_timer > 0.0f) {
       const int previous = state;
       RunAway(Int(m->x), Int(m->y), dog->bark_range);
@@ -348,9 +362,7 @@ void SheepCharacter::Update(float dt) {
 
   // Wolves and bandits are each tried, also after one of them made the sheep avoid.
   if (state != kAvoiding) {
-    for (const CharacterPtr& m : *CharacterList) {
-      if (m->kind == kinds::kWolf || m->kind == kinds::kBandit) Avoid(Int(m->x), Int(m->y));
-    }
+    for (const Character* m : threats) Avoid(Int(m->x), Int(m->y));
   }
 
   if (bumped == 1 && state != kAvoiding) {

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libpng-dev zlib1g-dev libfreetype-dev
-  libogg-dev libvorbis-dev libcairo2-dev libgtest-dev googletest fonts-dejavu-core
+  libogg-dev libvorbis-dev libcairo2-dev libgtest-dev googletest libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick xfonts-base x11-utils
 )
 missing=()

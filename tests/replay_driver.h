@@ -5,7 +5,8 @@
 // updated in list order, the particles, then the depth sort that fixes the next frame's update
 // order. The headless platform's virtual clock advances by the frame's dt, so sounds that have
 // played their length end as they would in play. Start() gives every member one Update(0) in list
-// order, as the level start does, after seeding the generator with 1337.
+// order, as the level start does, after seeding the generator with 1337, and then sorts the list
+// as the level screen's first drawn frame does before play begins.
 //
 // Every frame is checked: no NaN or infinity in any field, no negative speed, nothing removed is
 // updated or comes back, and no sheep appears or vanishes during the updates unless a carrier
@@ -138,6 +139,7 @@ class Driver {
     SeedRnd(1337);
     Remember();
     Pass(0.0f);
+    CharacterList->Sort();
     if (checks_) Check();
     Record();
   }

@@ -1,0 +1,29 @@
+// The world's frame, headless and without drawing: sheep of the three breeds among trees and
+// fences, in the level screen's order (updates in list order, particles, the depth sort). Each
+// field first plays 100 frames so the herd is spread over its states.
+#include <benchmark/benchmark.h>
+
+#include "framework/animationlist.h"
+#include "game/animations.h"
+#include "tests/replay_driver.h"
+#include "tests/world_scene.h"
+
+namespace {
+
+void WorldFrame(benchmark::State& state) {
+  AnimationList::mAnimations.Clear();
+  InitAnimations();
+  replay::Driver driver;
+  driver.SetChecks(false);
+  scene::Field(static_cast<int>(state.range(0)));
+  driver.Start();
+  for (int i = 0; i < 100; ++i) driver.Frame(1.0f);
+  for (auto _ : state) driver.Frame(1.0f);
+  state.counters["characters"] = static_cast<double>(CharacterList->Count());
+  AnimationList::mAnimations.Clear();
+}
+BENCHMARK(WorldFrame)->Arg(20)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
