@@ -17,6 +17,8 @@
 #include "game/tree.h"
 #include "game/wolf.h"
 #include "profile/profile.h"
+#include "include/settings.h"
+#include "tests/graphics_support.h"
 #include "tests/level_fixture.h"
 
 namespace {
@@ -206,6 +208,37 @@ TEST_F(FactoryTest, TheDogTakesItsUpgradesFromTheProfileWithinLevelsOneToNine) {
   auto dog = std::dynamic_pointer_cast<DogCharacter>(Make("id=\"300\" x=\"400\" y=\"400\""));
   EXPECT_FLOAT_EQ(dog->run_speed, 30.0f);
   EXPECT_EQ(dog->bark_range, 100);
+}
+
+// Scenery shows its picture where it stands, in the screen tint, whatever the render state left
+// behind and whatever its heading: no shadow, no mirroring.
+TEST_F(FactoryTest, SceneryDrawsItsPictureInTheScreenTint) {
+  HeadlessVideo& video = test_support::TestPlatform::Fresh().video;
+  const CharacterPtr c = Make("id=\"1234\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"");
+  c->x = 120.9f;
+  c->y = 300.2f;
+  c->angle = 180;
+  ScreenColorR->value = 192.7f;
+  ScreenColorG->value = 128.0f;
+  ScreenColorB->value = 64.5f;
+  video.SetScale(-1.0f, 2.0f);
+  video.SetAlpha(0.3f);
+  video.SetBlend(LIGHTBLEND);
+  video.ClearCalls();
+  c->Draw();
+  ASSERT_EQ(video.Calls().size(), 1u);
+  const HeadlessVideo::DrawCall& call = video.Calls()[0];
+  EXPECT_EQ(call.kind, HeadlessVideo::DRAW_IMAGE);
+  EXPECT_EQ(call.image, ImageList::GetImageContainer(1234)->image.get());
+  EXPECT_EQ(call.x, 120.0f);
+  EXPECT_EQ(call.y, 300.0f);
+  EXPECT_EQ(call.state.red, 192);
+  EXPECT_EQ(call.state.green, 128);
+  EXPECT_EQ(call.state.blue, 64);
+  EXPECT_EQ(call.state.blend, ALPHABLEND);
+  EXPECT_EQ(call.state.alpha, 1.0f);
+  EXPECT_EQ(call.state.scale_x, 1.0f);
+  EXPECT_EQ(call.state.scale_y, 1.0f);
 }
 
 }  // namespace
