@@ -9,14 +9,23 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLEECEWOLD_FUZZ=ON >/dev/null
 fi
-cmake --build "$dir" --target fuzz_xml
+cmake --build "$dir" --target fuzz_xml fuzz_level
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
-for fuzzer in fuzz_xml; do
+# Seeds: the files of tests/fuzz_corpus for the XML reader; for the level loader those of
+# tests/fuzz_corpus/level and the shipped levels of this build's data set.
+for fuzzer in fuzz_xml fuzz_level; do
   corpus="$dir/$fuzzer-corpus"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  cp "$top/tests/fuzz_corpus/"* "$corpus/"
+  if [ "$fuzzer" = fuzz_level ]; then
+    cp "$top/tests/fuzz_corpus/level/"* "$corpus/"
+    for level in "$dir"/game/Data/Quest*/*.xml; do
+      cp "$level" "$corpus/$(basename "$(dirname "$level")")-$(basename "$level")"
+    done
+  else
+    find "$top/tests/fuzz_corpus" -maxdepth 1 -type f -exec cp {} "$corpus/" \;
+  fi
   artifacts="$dir/$fuzzer-failures"
   rm -rf "$artifacts"
   mkdir -p "$artifacts"

@@ -14,4 +14,18 @@ if(FLEECEWOLD_FUZZ)
   target_include_directories(fuzz_xml PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(fuzz_xml PRIVATE ${FUZZ_FLAGS})
   target_link_options(fuzz_xml PRIVATE ${FUZZ_FLAGS})
+
+  # The level loader and the character factory need most of the game (the registries, the
+  # profile, the characters): it is built from all of its sources, with the demo pictures read
+  # from this build's data set.
+  add_executable(fuzz_level ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_level.cpp ${GAME_SOURCES})
+  target_include_directories(fuzz_level PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(fuzz_level PRIVATE ${FUZZ_FLAGS})
+  target_link_options(fuzz_level PRIVATE ${FUZZ_FLAGS})
+  target_compile_definitions(fuzz_level PRIVATE DEMO_DATA_DIR="${CMAKE_BINARY_DIR}/game")
+  target_link_libraries(fuzz_level PRIVATE
+    PkgConfig::SDL2 PkgConfig::PNG PkgConfig::FREETYPE PkgConfig::VORBIS OpenGL::GL)
+  if(TARGET demo_data)
+    add_dependencies(fuzz_level demo_data)
+  endif()
 endif()

@@ -17,7 +17,7 @@ namespace {
 using Maker = void (*)(DataSet&);
 const Maker kMakers[] = {
     MakeFonts, MakeScreenArt, MakeInterfaceArt, MakeSheepArt,
-    MakeCanineArt, MakeEagleArt, MakeBanditArt, MakeSounds, MakeMessages,
+    MakeCanineArt, MakeEagleArt, MakeBanditArt, MakeWorldArt, MakeSounds, MakeMessages, MakeLevels,
 };
 
 // The two pictures the loading screen opens by their fixed paths answer these ids.

@@ -89,8 +89,10 @@ void MakeSheepArt(DataSet& data);
 void MakeCanineArt(DataSet& data);
 void MakeEagleArt(DataSet& data);
 void MakeBanditArt(DataSet& data);
+void MakeWorldArt(DataSet& data);
 void MakeSounds(DataSet& data);
 void MakeMessages(DataSet& data);
+void MakeLevels(DataSet& data);
 
 // Renders every written picture onto one sheet, for looking at the art.
 bool WriteContactSheet(const DataSet& data, const std::string& path);

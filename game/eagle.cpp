@@ -1,0 +1,3 @@
+#include "game/eagle.h"
+
+std::shared_ptr<EagleCharacter> EagleCharacter::New() { return std::make_shared<EagleCharacter>(); }

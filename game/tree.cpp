@@ -1,0 +1,3 @@
+#include "game/tree.h"
+
+std::shared_ptr<TreeCharacter> TreeCharacter::New() { return std::make_shared<TreeCharacter>(); }
