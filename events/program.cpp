@@ -29,8 +29,6 @@ constexpr int kFrameMs = 10;  // one tick
 // The exit status of the run in progress; set by the first fatal end.
 int run_status = kExitOK;
 
-std::string OptionsPath() { return DataDir + "/Fleecewold.ini"; }
-
 // Runs one step of the run; a fatal end inside it is the run's end: its status is kept and the
 // loop stops. True when the step came to its end.
 template <class Step>
@@ -100,8 +98,6 @@ void ShutDown() {
   SaveOptions(OptionsPath());
 }
 
-// Set while FatalErrorAfterSave saves.
-bool saving_before_fatal = false;
 }  // namespace
 
 ProgramScope::ProgramScope(const Platform& platform) : previous_platform_(GetPlatform()) {
@@ -112,21 +108,6 @@ ProgramScope::ProgramScope(const Platform& platform) : previous_platform_(GetPla
 ProgramScope::~ProgramScope() { ReplacePlatform(previous_platform_); }
 
 int ProgramScope::Status() const { return run_status; }
-
-void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line) {
-  if (!saving_before_fatal) {
-    saving_before_fatal = true;
-    // A save that fails shows and logs its own error; the one asked for follows all the same.
-    try {
-      FatalExitScope saves;
-      Profile::Save();  // a failure throws past the options
-      SaveOptions(OptionsPath());
-    } catch (const FatalExit&) {
-    }
-    saving_before_fatal = false;
-  }
-  FatalError(box_text, log_line);
-}
 
 std::string ModeText(const ModeInfo& mode) {
   std::string text = "(" + IntToText(mode.width) + "x" + IntToText(mode.height);

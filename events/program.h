@@ -28,12 +28,6 @@ constexpr int kExitOK = 0;
 int RunProgram(const Platform& platform, const std::vector<std::string>& args,
                const std::string& program_folder = "");
 
-// A fatal end that keeps the player's progress: saves the profile and then the options (not when
-// the profile could not be written), then FatalError(box_text, log_line). A save that
-// fails shows and logs its own error first; the fatal end asked for follows all the same, and a
-// call made while it saves goes straight to FatalError. Never returns inside the program's run.
-void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line);
-
 // The parts of the run, used by RunProgram and by the tests of the frame loop.
 
 // While it lives, the platform is installed and FatalError throws FatalExit, which the run's steps

@@ -110,13 +110,6 @@ CharacterPtr MakeScenery(int image) {
   return s;
 }
 
-// The profile and the options are saved before a fatal end, so that what the session earned
-// is not lost with it. False when a save has already ended the program.
-bool SaveBeforeFatalEnd() {
-  if (!Profile::Save() && !Profile::name.empty() && Profile::IsValidName(Profile::name)) return false;
-  return SaveOptions(DataDir + "/Fleecewold.ini") != 0;
-}
-
 }  // namespace
 
 int ParseTime(const std::string& text) {
@@ -212,9 +205,8 @@ void TimeCondition::Update(float dt) { elapsed += dt; }
 MapPtr Map::Create(const std::string& path) {
   auto map = std::make_shared<Map>();
   if (map->LoadXML(path)) return map;
-  if (SaveBeforeFatalEnd())
-    FatalError("Error: '" + path + "' invalid!", "# File '" + path + "' not valid!");
-  return nullptr;
+  FatalErrorAfterSave("Error: '" + path + "' invalid!", "# File '" + path + "' not valid!");
+  return nullptr;  // only where no program runs to end (FatalError returned to a test)
 }
 
 CharacterPtr Map::LoadCharacter(const xmlNode& node) {
