@@ -42,11 +42,17 @@ bool SdlAudio::OpenDevice() {
 
 bool SdlAudio::Open() {
   Close();
-  if (OpenDevice()) return true;
+  if (OpenDevice()) {
+    if (driver_ == "dummy") silence_ = "the dummy audio driver was asked for";
+    return true;
+  }
+  const std::string why = SDL_GetError();
   // No device: the dummy driver, chosen over any SDL_AUDIODRIVER setting for this attempt.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = OpenDevice();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  silence_ = "no sound device could be opened (" + (why.empty() ? std::string("no reason given") : why) + ")";
+  if (!ok) silence_ += ", not even SDL's dummy driver";
   return ok;
 }
 
@@ -60,4 +66,5 @@ void SdlAudio::Close() {
     subsystem_ = false;
   }
   driver_.clear();
+  silence_.clear();
 }
