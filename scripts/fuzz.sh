@@ -9,6 +9,8 @@
 #          (the demo data set, which is then built too), naming a file or a folder whose files
 #          are taken (not those of its subfolders). Blank lines and lines starting with "#" are
 #          skipped.
+# Leaks:   tests/fuzz/fuzz_<name>.supp, when it exists, holds LeakSanitizer suppressions for leaks of
+#          the libraries that fuzzer drives (each with its reason).
 # Output:  DIR/fuzz_<name>.log, failing inputs in DIR/fuzz_<name>-failures/. Each fuzzer's own
 #          temporary files go to a folder of its own (its TMPDIR) in memory under /dev/shm where
 #          there is one (readers that take a path are ten times faster there), else in DIR; the
@@ -66,7 +68,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   echo "== Fuzzing $fuzzer for $seconds s ($(ls "$dir/$fuzzer-corpus" | wc -l) seeds)"
-  TMPDIR="$scratch/$fuzzer" "$dir/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  suppressions="$top/tests/fuzz/$fuzzer.supp"
+  lsan=${LSAN_OPTIONS:-}
+  if [ -f "$suppressions" ]; then lsan="${lsan:+$lsan:}suppressions=$suppressions:print_suppressions=0"; fi
+  LSAN_OPTIONS="$lsan" TMPDIR="$scratch/$fuzzer" "$dir/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$dir/$fuzzer-failures/" -print_final_stats=1 "$dir/$fuzzer-corpus" \
     >"$dir/$fuzzer.log" 2>&1 &
   pids+=($!)
