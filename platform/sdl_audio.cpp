@@ -42,10 +42,8 @@ bool SdlAudio::OpenDevice() {
 
 bool SdlAudio::Open() {
   Close();
-  if (OpenDevice()) {
-    if (driver_ == "dummy") silence_ = "the dummy audio driver was asked for";
-    return true;
-  }
+  // A driver asked for by name (SDL_AUDIODRIVER, the dummy one included) is the user's choice.
+  if (OpenDevice()) return true;
   const std::string why = SDL_GetError();
   // No device: the dummy driver, chosen over any SDL_AUDIODRIVER setting for this attempt.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

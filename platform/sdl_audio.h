@@ -22,8 +22,9 @@ class SdlAudio : public Mixer {
   bool DeviceOpen() const { return device_ != 0; }
   // The SDL audio driver in use ("pulseaudio", "alsa", "dummy"...), "" when none is open.
   const std::string& DriverName() const { return driver_; }
-  // "" while a real device plays; else what keeps the game silent: no device could be opened
-  // (with SDL's reason), or the dummy driver was asked for by name, or not even it opened.
+  // "" while the device asked for plays (SDL's dummy driver too, when SDL_AUDIODRIVER names it);
+  // else what keeps the game silent: no device could be opened (with SDL's reason), and whether
+  // not even the dummy driver opened.
   std::string SilenceReason() const override { return silence_; }
 
  private:

@@ -423,7 +423,7 @@ TEST(SdlAudio, TellsWhyTheGameIsSilent) {
     bool sdl_words;  // SDL's own reason follows in brackets
   } cases[] = {
       {"no-such-driver", "no sound device could be opened (", true},  // a machine without a sound card
-      {"dummy", "the dummy audio driver was asked for", false},
+      {"dummy", "", false},  // silence asked for by name is no news
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.driver);
