@@ -1,8 +1,6 @@
 // Feeds arbitrary bytes to the profile file reader. Whatever it accepts whole is saved, and the
 // saved file must load whole again and save to the very same bytes. Everything happens in the
 // process's temporary folder: the data folder and the working directory with its messages file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,22 +14,34 @@
 namespace {
 void SetUpOnce() {
   static const bool done = [] {
-    fuzz::Check(chdir(fuzz::Folder().c_str()) == 0);
-    fuzz::Check(CreateDir("Data") && CreateDir("data") && CreateDir("data/Profiles"));
-    fuzz::WriteFile("Data/messages.xml",
+    fuzz::Check(CreateDir(fuzz::InFolder("Data")) && CreateDir(fuzz::InFolder("data")) &&
+                CreateDir(fuzz::InFolder("data/Profiles")));
+    fuzz::WriteFile(fuzz::InFolder("Data/messages.xml"),
                     "<messages>\r\n  <message id=\"1\" title=\"A\" text=\"a\"/>\r\n"
                     "  <message id=\"2\" title=\"B\" text=\"b\" next=\"1\"/>\r\n</messages>\r\n");
-    DataDir = fuzz::Folder() + "/data";
+    DataDir = fuzz::InFolder("data");
     LogFile = "";  // nothing is logged
     SetExitHook([](int) { std::abort(); });  // a save that fails is a finding
     return true;
   }();
   (void)done;
 }
+
+// The temporary folder is the working directory while an input runs (the profile reads
+// "Data/messages.xml" from there); libFuzzer's own paths may be relative to the one it found.
+class InFolder {
+ public:
+  InFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(fuzz::Folder()); }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SetUpOnce();
+  InFolder in_folder;
   fuzz::WriteFile(Profile::FilePath("Fuzz"), fuzz::Bytes(data, size));
   const int loaded = Profile::Load("Fuzz");
   fuzz::Check(loaded == 0 || loaded == 1);
