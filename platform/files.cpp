@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -108,6 +109,13 @@ long long FileSize(const std::string& path) {
   if (stat(FixPath(path).c_str(), &st) != 0) return -1;
   if (S_ISDIR(st.st_mode)) return 0;
   return static_cast<long long>(st.st_size);
+}
+
+long long FileAge(const std::string& path) {
+  struct stat st;
+  if (lstat(FixPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const time_t now = time(nullptr);
+  return now > st.st_mtime ? static_cast<long long>(now - st.st_mtime) : 0;
 }
 
 bool CreateFile(const std::string& path) {

@@ -17,6 +17,9 @@ std::string FixPath(const std::string& path);
 int FileType(const std::string& path);
 // Size in bytes, -1 when there is no such file.
 long long FileSize(const std::string& path);
+// Seconds since the regular file at path was last written; -1 when path is no regular file (a
+// link is not followed).
+long long FileAge(const std::string& path);
 // Creates an empty file (truncating a regular file that exists). True on success.
 bool CreateFile(const std::string& path);
 bool DeleteFile(const std::string& path);

@@ -17,6 +17,22 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : p.substr(0, slash);
 }
+// Removes what saves of path cut short have left: regular files named "<name>.tmp." and eight
+// hex digits, beside it, that nobody has written to for a while (another copy of the game may
+// be saving the same file just now).
+void RemoveStaleTemps(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string p = FixPath(path);
+  const std::string prefix = p.substr(p.rfind('/') + 1) + ".tmp.";
+  std::vector<std::string> names;
+  if (!ReadDir(folder, names)) return;
+  for (const std::string& name : names) {
+    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos) continue;
+    const std::string stale = folder + "/" + name;
+    if (FileAge(stale) >= kStaleTempSeconds) DeleteFile(stale);
+  }
+}
 }  // namespace
 
 void NoteSaveObstacle(const std::string& log_line) { Obstacle() = log_line; }
@@ -48,6 +64,7 @@ bool CommitTempFile(const std::string& temp, const std::string& path) {
   // The rename is done and cannot be taken back; a folder that cannot be flushed (some file
   // systems do not offer it) leaves it to the system to store the entry.
   SyncDir(FolderOf(path));
+  RemoveStaleTemps(path);
   return true;
 }
 

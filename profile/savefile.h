@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+constexpr long long kStaleTempSeconds = 600;
+
 // Writes the lines, each followed by CR LF, to a new temporary file beside path ("<path>.tmp."
 // and a unique ending), whose name goes to `temp`, and puts it on the disk. False when that
 // fails; no temporary file is left behind then, and path is untouched.
 bool WriteTempFile(const std::string& path, const std::vector<std::string>& lines, std::string& temp);
 // Puts the temporary file in place of path. False when that fails; the temporary file is
-// removed and path is untouched.
+// removed and path is untouched. After success, temporary files of path that a save cut short
+// left behind (a killed program) are removed once they are kStaleTempSeconds old.
 bool CommitTempFile(const std::string& temp, const std::string& path);
 // Removes a temporary file that will not be committed.
 void DiscardTempFile(const std::string& temp);

@@ -93,7 +93,7 @@ TEST(Files, OnlyRegularFilesAreOpened) {
   }
 }
 
-TEST(Files, NewFilesGetNamesOfTheirOwnAndNeverReplaceAnything) {
+TEST(Files, NewFilesGetNamesOfTheirOwn) {
   TempDir dir;
   const std::string prefix = dir.File("Player.usr.tmp");
   std::string first, second;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <unistd.h>
 #include <optional>
@@ -617,6 +618,32 @@ TEST_F(ProfileTest, SavesNeitherFollowNorStumbleOverWhatStandsAtTheTemporaryName
                                                      n == "Fleecewold.log") << n;
     }
   }
+}
+
+TEST_F(ProfileTest, TemporaryFilesOfSavesCutShortGoOnceTheyAreStale) {
+  CreateDir(ProfilesDir());
+  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"Player.usr.tmp.0123abcd", true, true},
+      {"Player.usr.tmp.89abcdef", false, false},  // a save that may still be running
+      {"Player.usr.tmp.0123ABCD", true, false},   // not a name saves make
+      {"Player.usr.tmp.0123abc", true, false},
+      {"Player.usr.tmp.old", true, false},
+      {"Other.usr.tmp.0123abcd", true, false},    // another file's
+  };
+  for (const auto& c : cases) {
+    WriteBytes(ProfilesDir() + "/" + c.name, "cut short");
+    if (c.old) std::filesystem::last_write_time(ProfilesDir() + "/" + c.name, old_time);
+  }
+  ASSERT_EQ(symlink((root_ + "/elsewhere").c_str(), (ProfilesDir() + "/Player.usr.tmp.fedcba98").c_str()), 0);
+  Profile::NewProfile("Player");
+  ASSERT_EQ(Profile::Save(), 1);
+  for (const auto& c : cases) EXPECT_EQ(FileType(ProfilesDir() + "/" + c.name) == FILE_NONE, c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_symlink(ProfilesDir() + "/Player.usr.tmp.fedcba98"));
 }
 
 TEST_F(ProfileTest, ShownMessagesTheMessagesFileLacksAreKeptForTheNextData) {
