@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fuzz.sh DIR [SECONDS]: builds every fuzzer with clang in DIR and runs them all at once, each for
-# SECONDS (30) over a fresh copy of its seeds. Any crash, hang, leak or sanitizer report fails the
-# run, which then shows the end of that fuzzer's log.
+# SECONDS (30) over a fresh copy of its seeds. Any crash, hang (an input running 10 s), leak or
+# sanitizer report fails the run, which then shows the end of that fuzzer's log.
 #
 # Fuzzers: tests/fuzz/fuzz_<name>.cpp is the target fuzz_<name> (found by tests/fuzz.cmake).
 # Seeds:   every file of tests/fuzz_corpus/<name>/, and, when tests/fuzz_corpus/<name>.seeds exists,
@@ -35,7 +35,9 @@ if compgen -G "$top/tests/fuzz_corpus/*.seeds" >/dev/null; then
 fi
 
 scratch=$(mktemp -d /dev/shm/fleecewold-fuzz.XXXXXX 2>/dev/null || mktemp -d "$dir/fuzz-tmp.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
+pids=()
+# Fuzzers still running when the script is stopped go with it.
+trap 'if [ ${#pids[@]} -gt 0 ]; then kill "${pids[@]}" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
 
 # Fresh seeds for each fuzzer.
 for fuzzer in "${fuzzers[@]}"; do
@@ -65,13 +67,14 @@ for fuzzer in "${fuzzers[@]}"; do
 done
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
-pids=()
 for fuzzer in "${fuzzers[@]}"; do
   echo "== Fuzzing $fuzzer for $seconds s ($(ls "$dir/$fuzzer-corpus" | wc -l) seeds)"
   suppressions="$top/tests/fuzz/$fuzzer.supp"
   lsan=${LSAN_OPTIONS:-}
   if [ -f "$suppressions" ]; then lsan="${lsan:+$lsan:}suppressions=$suppressions:print_suppressions=0"; fi
-  LSAN_OPTIONS="$lsan" TMPDIR="$scratch/$fuzzer" "$dir/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # libFuzzer stops itself after the time; the outer bound only catches a fuzzer that cannot.
+  LSAN_OPTIONS="$lsan" TMPDIR="$scratch/$fuzzer" timeout -k 10 $((seconds + 120)) \
+    "$dir/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$dir/$fuzzer-failures/" -print_final_stats=1 "$dir/$fuzzer-corpus" \
     >"$dir/$fuzzer.log" 2>&1 &
   pids+=($!)
@@ -89,4 +92,5 @@ for i in "${!fuzzers[@]}"; do
     echo "$fuzzer failed: the failing input is in $dir/$fuzzer-failures, the whole log in $dir/$fuzzer.log" >&2
   fi
 done
+pids=()  # all ended
 exit $failed

@@ -57,7 +57,6 @@ TEST(Files, OnlyRegularFilesAreOpened) {
   ASSERT_TRUE(SavePng(png, test_support::Filled(8, 8, 0xFF336699u)));
   const std::string wav = dir.Write("click.wav", fixtures::Wav16(std::vector<int16_t>(64, 1000)));
   const std::string xml = dir.Write("files.xml", "<files>\r\n<image id=\"1\" path=\"a.png\"/>\r\n</files>\r\n");
-
   const std::string plain = dir.Write("plain", "bytes");
   const struct {
     const char* what;
