@@ -12,6 +12,7 @@
 #include "framework/misc.h"
 #include "framework/screen.h"
 #include "include/settings.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -72,6 +73,10 @@ int StartUp(const std::vector<std::string>& args, const std::string& program_fol
   const std::string note = UserDataFolderNote();
   if (!note.empty()) Logging::LogMessage(note, LogFile);
   FindGameData(program_folder);
+  if (const Audio* audio = GetPlatform().audio) {
+    const std::string silence = audio->SilenceReason();
+    if (!silence.empty()) Logging::LogMessage("# Sound is off: " + silence, LogFile);
+  }
 
   if (!FileLoader::LoadXML("files.xml")) {
     FatalError("Error: 'files.xml' invalid!", "# File 'files.xml' not valid!");

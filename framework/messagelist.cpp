@@ -1,5 +1,7 @@
 #include "framework/messagelist.h"
 
+#include <algorithm>
+
 #include "framework/gui.h"
 #include "framework/window.h"
 #include "framework/xml.h"
@@ -16,6 +18,7 @@ int MessageList::status = 0;
 InterpolationPtr MessageList::alpha = Interpolation::Create(0.0f);
 MessageList::CallbackFunction MessageList::Callback = nullptr;
 ClickButtonPtr MessageList::Control_OK;
+std::vector<int> MessageList::unmatched_shown_ids;
 
 namespace {
 MessageContainerPtr FindById(const MessageContainerList& list, int id) {
@@ -68,7 +71,17 @@ int MessageList::Active() { return status == 1 || status == 3 ? 1 : 0; }
 
 void MessageList::RemoveMessage(int id) { MoveById(*message_list, *removed_messages_list, id); }
 
-void MessageList::ReactivateMessage(int id) { MoveById(*removed_messages_list, *message_list, id); }
+void MessageList::ReactivateMessage(int id) {
+  MoveById(*removed_messages_list, *message_list, id);
+  std::erase(unmatched_shown_ids, id);
+}
+
+void MessageList::RestoreShown(int id) {
+  RemoveMessage(id);
+  if (FindById(*removed_messages_list, id) || FindById(*message_list, id)) return;
+  if (std::find(unmatched_shown_ids.begin(), unmatched_shown_ids.end(), id) == unmatched_shown_ids.end())
+    unmatched_shown_ids.push_back(id);
+}
 
 int MessageList::Load(const std::string& path) {
   if (FileType(path) == FILE_NONE) return 0;
@@ -77,6 +90,7 @@ int MessageList::Load(const std::string& path) {
 
   message_list = std::make_shared<MessageContainerList>();
   removed_messages_list = std::make_shared<MessageContainerList>();
+  unmatched_shown_ids.clear();
   for (const auto& child : root->children) {
     auto id = child->Attribute("id");
     auto title = child->Attribute("title");

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/misc.h"
 #include "platform/list.h"
@@ -49,6 +50,11 @@ class MessageList {
   static CallbackFunction Callback;
   // The window's "OK" button, made anew for every message shown.
   static std::shared_ptr<ClickButton> Control_OK;
+  // Numbers a player's profile marks as shown that no message of the messages file has (a
+  // profile written with other data), each once, in the order they were read. The profile
+  // writes them back, so that a messages file that lacks or renumbers a message never erases
+  // the player's record of it. Emptied by Load, like the lists.
+  static std::vector<int> unmatched_shown_ids;
 
   // The first showable message with that number, or null (a shown message is not found).
   static MessageContainerPtr GetMessageContainer(int id);
@@ -56,8 +62,12 @@ class MessageList {
   static int Active();
   // Marks a message as shown without showing it: it moves to the end of the shown list.
   static void RemoveMessage(int id);
-  // The first shown message with that number becomes showable again, at the end of the list.
+  // The first shown message with that number becomes showable again, at the end of the list
+  // (and the number is no longer kept among the unmatched ones).
   static void ReactivateMessage(int id);
+  // A number read from a profile as shown: RemoveMessage, and when no message of either list
+  // has that number, it is kept in unmatched_shown_ids.
+  static void RestoreShown(int id);
   // Requests a message: when it is showable it counts as shown from now on, becomes `message`
   // with `callback` as the continuation (replacing any request or window still open) and opens
   // at the next Update. A number without a showable message changes nothing at all.

@@ -56,6 +56,9 @@ class Audio {
   virtual void SetRate(Channel channel, float rate) = 0;
   // True while a cued sound has neither ended nor been stopped, paused or not.
   virtual bool Playing(Channel channel) = 0;
+  // Why nothing is heard although the game plays its sounds ("no sound device: ..."), for the
+  // log; "" when the sound goes to a device (and for a mixer that never had one to go to).
+  virtual std::string SilenceReason() const { return ""; }
 
   // True while `audio` is an existing Audio object, so that owners of channels that may outlive
   // the mixer (the static sound registry) release them only while it is there.

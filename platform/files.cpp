@@ -1,10 +1,93 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+namespace {
+
+std::string& LastError() {
+  static std::string text;
+  return text;
+}
+
+void SetError(int error) { LastError() = std::strerror(error); }
+
+// Opens a regular file, or fails without waiting: the open itself does not block (a pipe
+// without a writer would wait for one for ever), and anything but a regular file is closed
+// again at once. The descriptor returned blocks as usual; -1 on failure.
+int OpenRegular(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    SetError(errno);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    SetError(errno);
+    close(fd);
+    return -1;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (S_ISDIR(st.st_mode)) {
+      SetError(EISDIR);
+    } else {
+      LastError() = "Not a regular file";
+    }
+    close(fd);
+    return -1;
+  }
+  const int status = fcntl(fd, F_GETFL);
+  if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+    SetError(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A regular file opened for writing and emptied; -1 on failure.
+int OpenForWriting(const std::string& path, int flags) {
+  const int fd = OpenRegular(path, flags);
+  if (fd >= 0 && ftruncate(fd, 0) != 0) {
+    SetError(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::FILE* StreamOn(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  std::FILE* f = fdopen(fd, mode);
+  if (!f) {
+    SetError(errno);
+    close(fd);
+  }
+  return f;
+}
+
+// Eight hex digits that differ from call to call and from process to process.
+std::string UniqueEnding() {
+  static std::mt19937 generator{std::random_device{}() ^ static_cast<unsigned>(getpid())};
+  static const char digits[] = "0123456789abcdef";
+  std::string ending(8, '0');
+  unsigned value = static_cast<unsigned>(generator());
+  for (char& c : ending) {
+    c = digits[value & 15];
+    value >>= 4;
+  }
+  return ending;
+}
+
+}  // namespace
 
 std::string FixPath(const std::string& path) {
   std::string p = path;
@@ -28,28 +111,61 @@ long long FileSize(const std::string& path) {
   return static_cast<long long>(st.st_size);
 }
 
-bool CreateFile(const std::string& path) {
-  std::FILE* f = std::fopen(FixPath(path).c_str(), "wb");
-  if (!f) return false;
-  return std::fclose(f) == 0;
+long long FileAge(const std::string& path) {
+  struct stat st;
+  if (lstat(FixPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const time_t now = time(nullptr);
+  return now > st.st_mtime ? static_cast<long long>(now - st.st_mtime) : 0;
 }
 
-bool DeleteFile(const std::string& path) { return std::remove(FixPath(path).c_str()) == 0; }
+bool CreateFile(const std::string& path) {
+  const int fd = OpenForWriting(FixPath(path), O_WRONLY | O_CREAT);
+  if (fd < 0) return false;
+  if (close(fd) != 0) {
+    SetError(errno);
+    return false;
+  }
+  return true;
+}
+
+bool DeleteFile(const std::string& path) {
+  if (std::remove(FixPath(path).c_str()) == 0) return true;
+  SetError(errno);
+  return false;
+}
 
 bool CreateDir(const std::string& path) {
   const std::string p = FixPath(path);
   if (mkdir(p.c_str(), 0755) == 0) return true;
+  SetError(errno);
   return FileType(p) == FILE_DIR;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return std::rename(FixPath(from).c_str(), FixPath(to).c_str()) == 0;
+  if (std::rename(FixPath(from).c_str(), FixPath(to).c_str()) == 0) return true;
+  SetError(errno);
+  return false;
+}
+
+bool SyncDir(const std::string& path) {
+  const int fd = open(FixPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(errno);
+    return false;
+  }
+  const bool ok = fsync(fd) == 0;
+  if (!ok) SetError(errno);
+  close(fd);
+  return ok;
 }
 
 bool ReadDir(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   DIR* d = opendir(FixPath(path).c_str());
-  if (!d) return false;
+  if (!d) {
+    SetError(errno);
+    return false;
+  }
   while (dirent* e = readdir(d)) {
     std::string n = e->d_name;
     if (n != "." && n != "..") names.push_back(n);
@@ -60,23 +176,63 @@ bool ReadDir(const std::string& path, std::vector<std::string>& names) {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  if (FileType(path) != FILE_NORMAL) return false;
-  auto s = Stream::Open(path, Stream::READ);
-  if (!s) return false;
-  bytes.resize(static_cast<std::size_t>(s->Size()));
-  std::size_t i = 0;
-  for (int c; i < bytes.size() && (c = s->ReadByte()) >= 0; ++i) bytes[i] = static_cast<char>(c);
-  bytes.resize(i);
-  return true;
+  const int fd = OpenRegular(FixPath(path), O_RDONLY);
+  if (fd < 0) return false;
+  char buffer[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      SetError(errno);
+      ok = false;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
+
+std::string FileError() { return LastError(); }
 
 std::unique_ptr<Stream> Stream::Open(const std::string& path, Mode mode) {
   const std::string p = FixPath(path);
-  if (mode != WRITE && FileType(p) != FILE_NORMAL) return nullptr;
-  const char* m = mode == READ ? "rb" : mode == WRITE ? "wb" : "r+b";
-  std::FILE* f = std::fopen(p.c_str(), m);
+  std::FILE* f = nullptr;
+  if (mode == READ) {
+    f = StreamOn(OpenRegular(p, O_RDONLY), "rb");
+  } else if (mode == WRITE) {
+    f = StreamOn(OpenForWriting(p, O_WRONLY | O_CREAT), "wb");
+  } else {
+    f = StreamOn(OpenRegular(p, O_RDWR), "r+b");
+  }
   if (!f) return nullptr;
   return std::unique_ptr<Stream>(new Stream(f));
+}
+
+std::unique_ptr<Stream> Stream::CreateNew(const std::string& prefix, std::string& created) {
+  created.clear();
+  const std::string p = FixPath(prefix);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = p + "." + UniqueEnding();
+    // O_EXCL refuses any name that exists, a link included, whether it leads anywhere or not.
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      SetError(errno);
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* f = StreamOn(fd, "wb");
+    if (!f) {
+      unlink(name.c_str());
+      return nullptr;
+    }
+    created = name;
+    return std::unique_ptr<Stream>(new Stream(f));
+  }
+  return nullptr;
 }
 
 Stream::~Stream() {
@@ -111,7 +267,10 @@ bool Stream::Eof() { return Pos() >= Size(); }
 
 bool Stream::Write(const std::string& bytes) {
   if (!file_) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    if (!failed_) SetError(errno);
+    failed_ = true;
+  }
   return !failed_;
 }
 
@@ -126,12 +285,27 @@ bool Stream::ReadLine(std::string& line) {
   return true;
 }
 
+bool Stream::Sync() {
+  if (!file_ || failed_) return false;
+  if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) {
+    SetError(errno);
+    failed_ = true;
+  }
+  return !failed_;
+}
+
 bool Stream::Close() {
   if (!file_) return !failed_;
   bool ok = !failed_;
-  if (std::fflush(file_) != 0) ok = false;
+  if (std::fflush(file_) != 0) {
+    if (ok) SetError(errno);
+    ok = false;
+  }
   if (std::ferror(file_)) ok = false;
-  if (std::fclose(file_) != 0) ok = false;
+  if (std::fclose(file_) != 0) {
+    if (ok) SetError(errno);
+    ok = false;
+  }
   file_ = nullptr;
   return ok;
 }

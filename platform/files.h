@@ -1,4 +1,7 @@
 // Files, folders and byte streams. Paths written with "\" are accepted as "/".
+//
+// Only regular files are ever opened: a path that names a folder, a pipe or a device (which
+// could block the program for good, or never end) fails at once like a missing file.
 #pragma once
 
 #include <cstdio>
@@ -10,28 +13,40 @@ enum FileKind { FILE_NONE = 0, FILE_NORMAL = 1, FILE_DIR = 2 };
 
 // "\" becomes "/".
 std::string FixPath(const std::string& path);
-// FILE_NONE, FILE_NORMAL or FILE_DIR.
+// FILE_NONE, FILE_NORMAL or FILE_DIR (links followed; anything else counts as FILE_NONE).
 int FileType(const std::string& path);
 // Size in bytes, -1 when there is no such file.
 long long FileSize(const std::string& path);
-// Creates an empty file (truncating one that exists). True on success.
+// Seconds since the regular file at path was last written; -1 when path is no regular file (a
+// link is not followed).
+long long FileAge(const std::string& path);
+// Creates an empty file (truncating a regular file that exists). True on success.
 bool CreateFile(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool CreateDir(const std::string& path);
 // Replaces `to` by `from` in one step (both in the same folder).
 bool RenameFile(const std::string& from, const std::string& to);
+// Flushes a folder's entries (a rename done in it) to the disk. True on success.
+bool SyncDir(const std::string& path);
 // The names in a folder, without "." and ".."; false when it cannot be read.
 bool ReadDir(const std::string& path, std::vector<std::string>& names);
-// The whole file as bytes; false when it cannot be read.
+// The whole regular file as bytes; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Why the last operation of this file layer that failed did so, as the system words it
+// ("Permission denied", "Is a directory"); "" before any failure.
+std::string FileError();
 
-// A byte stream on a file.
+// A byte stream on a regular file.
 class Stream {
  public:
   enum Mode { READ, WRITE, READ_WRITE };
   // READ and READ_WRITE need an existing file; WRITE creates or truncates. Null on failure.
   static std::unique_ptr<Stream> Open(const std::string& path, Mode mode);
+  // A new empty file for writing, named `prefix` + "." + a unique ending, which goes to
+  // `created`. It is made exclusively: whatever already stands at a name (a file, a folder, a
+  // link to elsewhere) is never opened, and the next ending is tried. Null on failure.
+  static std::unique_ptr<Stream> CreateNew(const std::string& prefix, std::string& created);
   ~Stream();
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
@@ -50,6 +65,8 @@ class Stream {
   bool WriteLine(const std::string& line);
   // Reads up to LF; a CR before it is dropped. False at the end of the stream.
   bool ReadLine(std::string& line);
+  // Puts everything written so far on the disk (fsync). False when that failed.
+  bool Sync();
   // Flushes and closes; false when anything written could not be stored.
   bool Close();
 

@@ -36,6 +36,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, Font::Glyph& glyph) {
 
 // Owns the FreeType library and face while a font is rasterised.
 struct FaceLoader {
+  std::string bytes;  // the file, which FreeType reads in place while the face lives
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   ~FaceLoader() {
@@ -49,10 +50,13 @@ struct FaceLoader {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int size) {
-  if (size <= 0) return nullptr;
+  if (size <= 0 || size > kMaxSize) return nullptr;
   FaceLoader loader;
+  if (!ReadWholeFile(path, loader.bytes)) return nullptr;
   if (FT_Init_FreeType(&loader.library) != 0) return nullptr;
-  if (FT_New_Face(loader.library, FixPath(path).c_str(), 0, &loader.face) != 0) return nullptr;
+  if (FT_New_Memory_Face(loader.library, reinterpret_cast<const FT_Byte*>(loader.bytes.data()),
+                         static_cast<FT_Long>(loader.bytes.size()), 0, &loader.face) != 0)
+    return nullptr;
   FT_Face face = loader.face;
   if (!FT_IS_SCALABLE(face)) return nullptr;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;

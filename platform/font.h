@@ -18,7 +18,11 @@ class Font {
     std::vector<uint8_t> coverage;  // width * height, 0..255
   };
 
-  // Null when the file cannot be read as a font or the size is not above 0.
+  // The largest pixel size a font is rasterised at: beyond any line of text on the screen, and
+  // small enough that the 256 glyphs take megabytes, not gigabytes.
+  static constexpr int kMaxSize = 256;
+  // Null when the file cannot be read as a font or the size is not from 1 to kMaxSize (the file
+  // is then not opened).
   static std::shared_ptr<Font> Load(const std::string& path, int size);
   ~Font();
 

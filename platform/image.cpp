@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 
@@ -15,7 +16,8 @@ constexpr png_uint_32 kMaxSide = 8192;
 // Everything the decoder touches after its setjmp lives here, on the caller's frame, so a
 // libpng error that jumps back loses nothing and leaves no object half-destroyed.
 struct PngReader {
-  std::FILE* file = nullptr;
+  const std::string* bytes = nullptr;
+  std::size_t pos = 0;
   png_structp png = nullptr;
   png_infop info = nullptr;
   png_uint_32 width = 0;
@@ -26,18 +28,25 @@ struct PngReader {
 
   ~PngReader() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (file) std::fclose(file);
   }
 };
 
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
+// libpng's reads from the file's bytes in memory; reading past their end is a libpng error.
+void PngRead(png_structp png, png_bytep out, png_size_t count) {
+  auto* r = static_cast<PngReader*>(png_get_io_ptr(png));
+  if (count > r->bytes->size() - r->pos) png_error(png, "unexpected end of file");
+  std::memcpy(out, r->bytes->data() + r->pos, count);
+  r->pos += count;
+}
+
 // Decodes to 8-bit RGBA whatever the file holds (palette, grey, 16 bits, interlaced), keeping
 // the stored values as they are: no gamma correction, so a colour key of pure black stays exact.
 bool Decode(PngReader& r) {
   if (setjmp(png_jmpbuf(r.png))) return false;
-  png_init_io(r.png, r.file);
+  png_set_read_fn(r.png, &r, PngRead);
   png_set_user_limits(r.png, kMaxSide, kMaxSide);
   png_read_info(r.png, r.info);
   r.width = png_get_image_width(r.png, r.info);
@@ -82,11 +91,16 @@ bool LoadPicture(const std::string& path, int flags, Pixmap& pixmap) {
 }  // namespace
 
 bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha) {
+  std::string bytes;
+  return ReadWholeFile(path, bytes) && DecodePng(bytes, out, has_alpha);
+}
+
+bool DecodePng(const std::string& bytes, Pixmap& out, bool& has_alpha) {
   PngReader r;
-  r.file = std::fopen(FixPath(path).c_str(), "rb");
-  if (!r.file) return false;
-  png_byte signature[8];
-  if (std::fread(signature, 1, 8, r.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+  r.bytes = &bytes;
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
+    return false;
+  r.pos = 8;
   r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!r.png) return false;
   r.info = png_create_info_struct(r.png);
@@ -157,7 +171,7 @@ std::shared_ptr<Image> Image::Load(const std::string& path, int flags) {
 
 std::shared_ptr<Image> Image::LoadStrip(const std::string& path, int cell_width, int cell_height,
                                         int frames, int flags) {
-  if (cell_width <= 0 || cell_height <= 0 || frames <= 0) return nullptr;
+  if (cell_width <= 0 || cell_height <= 0 || frames <= 0 || frames > kMaxFrames) return nullptr;
   Pixmap sheet;
   if (!LoadPicture(path, flags, sheet)) return nullptr;
   const int across = sheet.width / cell_width;

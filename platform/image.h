@@ -17,6 +17,8 @@ struct Pixmap {
 
 // PNG through libpng. `has_alpha` tells whether the file carried an alpha channel (or tRNS).
 bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha);
+// The same from the file's bytes.
+bool DecodePng(const std::string& bytes, Pixmap& out, bool& has_alpha);
 // Without alpha the file is 8-bit RGB and the alpha bytes are dropped.
 bool SavePng(const std::string& path, const Pixmap& pixmap, bool with_alpha = true);
 
@@ -32,8 +34,12 @@ class Image {
   static std::shared_ptr<Image> Create(std::vector<Pixmap> frames, int flags);
   // One picture as one frame. Null when the file cannot be read.
   static std::shared_ptr<Image> Load(const std::string& path, int flags);
+  // The most cells a strip may have: far more than any character sheet needs, and few enough
+  // that a hostile manifest cannot ask for millions of frames of one large picture.
+  static constexpr int kMaxFrames = 4096;
   // A strip of `frames` cells of cell_width x cell_height, cut row by row from the top left.
-  // Null when a size or the count is not above 0, or the picture holds too few whole cells.
+  // Null when a size or the count is not above 0, the count is above kMaxFrames (the file is
+  // then not opened) or the picture holds too few whole cells.
   static std::shared_ptr<Image> LoadStrip(const std::string& path, int cell_width, int cell_height,
                                           int frames, int flags);
 

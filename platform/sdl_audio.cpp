@@ -42,11 +42,15 @@ bool SdlAudio::OpenDevice() {
 
 bool SdlAudio::Open() {
   Close();
+  // A driver asked for by name (SDL_AUDIODRIVER, the dummy one included) is the user's choice.
   if (OpenDevice()) return true;
+  const std::string why = SDL_GetError();
   // No device: the dummy driver, chosen over any SDL_AUDIODRIVER setting for this attempt.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = OpenDevice();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  silence_ = "no sound device could be opened (" + (why.empty() ? std::string("no reason given") : why) + ")";
+  if (!ok) silence_ += ", not even SDL's dummy driver";
   return ok;
 }
 
@@ -60,4 +64,5 @@ void SdlAudio::Close() {
     subsystem_ = false;
   }
   driver_.clear();
+  silence_.clear();
 }

@@ -68,6 +68,7 @@ void Profile::NewProfile(const std::string& new_name) {
 
   MessageList::message_list = std::make_shared<MessageContainerList>();
   MessageList::removed_messages_list = std::make_shared<MessageContainerList>();
+  MessageList::unmatched_shown_ids.clear();
   MessageList::message = nullptr;
   MessageList::status = 0;
   MessageList::Load("Data/messages.xml");

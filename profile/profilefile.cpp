@@ -37,11 +37,15 @@ bool KeepUnreadable(const std::string& path) {
   for (int n = 0; n < 100; ++n) {
     const std::string kept = path + ".bak" + (n == 0 ? std::string() : IntToText(n));
     if (FileType(kept) != FILE_NONE) continue;
-    if (!RenameFile(path, kept)) return false;
+    if (!RenameFile(path, kept)) {
+      NoteSaveObstacle("# Could not move '" + path + "' aside to '" + kept + "': " + FileError());
+      return false;
+    }
     Logging::LogMessage("# Profile file '" + path + "' could not be read, kept as '" + kept + "'", LogFile);
     ForgetUnreadable(path);
     return true;
   }
+  NoteSaveObstacle("# Could not move '" + path + "' aside: '" + path + ".bak' to '.bak99' are taken");
   return false;
 }
 
@@ -74,6 +78,7 @@ std::vector<std::string> ProfileLines() {
     }
   }
   for (const auto& m : *MessageList::removed_messages_list) lines.push_back("  <message" + Attr("id", m->id) + "/>");
+  for (int id : MessageList::unmatched_shown_ids) lines.push_back("  <message" + Attr("id", id) + "/>");
   for (int i = 0; i < Profile::kSecrets; ++i)
     if (Profile::secret_status[static_cast<std::size_t>(i)]) lines.push_back("  <secret" + Attr("id", i) + "/>");
   for (int i = 0; i < Profile::kPowerups; ++i)
@@ -131,7 +136,7 @@ bool ApplyChild(const xmlNode& child) {
   } else if (n == "message") {
     int id = 0;
     if (!ReadInt(child, "id", id)) return false;
-    MessageList::RemoveMessage(id);
+    MessageList::RestoreShown(id);
   } else if (n == "secret") {
     int index = 0;
     if (!ReadInt(child, "id", index)) return false;
@@ -196,12 +201,13 @@ int Profile::Save() {
   }
   CreateDir(DataDir + "/Profiles");
   const std::string path = FilePath(name);
-  bool ok = WriteTempFile(path, ProfileLines());
+  std::string temp;
+  bool ok = WriteTempFile(path, ProfileLines(), temp);
   if (ok && !KeepUnreadable(path)) {
-    DeleteFile(TempPathFor(path));
+    DiscardTempFile(temp);
     ok = false;
   }
-  if (!ok || !CommitTempFile(path)) {
+  if (!ok || !CommitTempFile(temp, path)) {
     FatalWriteError(path);
     return 0;
   }

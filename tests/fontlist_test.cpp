@@ -44,6 +44,19 @@ TEST_F(FontListTest, AnIdIsRegisteredOnceAndBadFilesAreRefused) {
   EXPECT_EQ(FontList::GetFontContainer(5), nullptr);
 }
 
+TEST_F(FontListTest, ASizeBeyondTheBoundIsRefused) {
+  const struct {
+    int size;
+    int registered;
+  } cases[] = {{Font::kMaxSize, 1}, {Font::kMaxSize + 1, 0}};
+  int id = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(FontList::AddFont(kFontPath, ++id, c.size), c.registered) << c.size;
+  }
+  EXPECT_EQ(FontList::mFonts.Count(), 1u);
+  EXPECT_EQ(FontList::GetFontContainer(1)->font->Size(), Font::kMaxSize);
+}
+
 TEST_F(FontListTest, SetFontOfAnUnknownIdKeepsTheCurrentFont) {
   ASSERT_EQ(FontList::AddFont(kFontPath, 4, 24), 1);
   ASSERT_EQ(FontList::AddFont(kFontPath, 2, 12), 1);

@@ -166,7 +166,8 @@ TEST_F(FrameLoopTest, AFatalEndInAScreenLeavesTheFrameForGood) {
       {"after saving", true, false, {"Error: Gone!"}, {"# Gone!"}, true},
       // The save's own end is shown, then the one asked for; the options are left alone.
       {"after a save that fails", true, true, {"Error: " + blocked, "Error: Gone!"},
-       {"# " + blocked, "# Gone!"}, false},
+       {"# Could not create a file in '{folder}': Not a directory", "# " + blocked, "# Gone!"},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,9 +175,12 @@ TEST_F(FrameLoopTest, AFatalEndInAScreenLeavesTheFrameForGood) {
     SetUp();
     const std::string profile = data_ + "/Profiles/Player.usr";
     auto placed = [&](std::vector<std::string> texts) {
-      for (std::string& t : texts)
+      for (std::string& t : texts) {
         if (const std::size_t at = t.find("{profile}"); at != std::string::npos)
           t.replace(at, 9, profile);
+        if (const std::size_t at = t.find("{folder}"); at != std::string::npos)
+          t.replace(at, 8, data_ + "/Profiles");
+      }
       return texts;
     };
     Profile::NewProfile("Player");

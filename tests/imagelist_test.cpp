@@ -197,6 +197,22 @@ TEST_F(ImageListTest, StripCellsAreCutRowByRowFromTheTopLeft) {
   EXPECT_EQ(ImageList::AddAnimImage(path, 200, 4, 4, 6), 1);
 }
 
+TEST_F(ImageListTest, AStripMayHaveNoMoreCellsThanTheBound) {
+  // Single-pixel cells: the picture holds far more whole cells than the bound allows.
+  const std::string path = Save("dots.png", Filled(128, 64, kRed));
+  const struct {
+    int frames;
+    int registered;
+  } cases[] = {{Image::kMaxFrames, 1}, {Image::kMaxFrames + 1, 0}, {128 * 64, 0}};
+  int id = 0;
+  for (const auto& c : cases) {
+    id += 10000;
+    EXPECT_EQ(ImageList::AddAnimImage(path, id, 1, 1, c.frames), c.registered) << c.frames;
+  }
+  EXPECT_EQ(ImageList::mImages.Count(), 1u);
+  EXPECT_EQ(ImageList::GetImageContainer(10000)->image->FrameCount(), Image::kMaxFrames);
+}
+
 TEST_F(ImageListTest, AnIdAlreadyAnsweredIsRefusedAndTheFirstMatchWins) {
   const std::string a = Save("a.png", Filled(16, 4, kRed));
   const std::string b = Save("b.png", Filled(16, 4, kGreen));

@@ -416,4 +416,32 @@ TEST(SdlAudio, WithoutAnyDeviceTheDummyDriverPlays) {
   EXPECT_TRUE(audio.DeviceOpen());
 }
 
+TEST(SdlAudio, TellsWhyTheGameIsSilent) {
+  const struct {
+    const char* driver;
+    std::string reason_start;
+    bool sdl_words;  // SDL's own reason follows in brackets
+  } cases[] = {
+      {"no-such-driver", "no sound device could be opened (", true},  // a machine without a sound card
+      {"dummy", "", false},  // silence asked for by name is no news
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver);
+    ScopedEnv env("SDL_AUDIODRIVER", c.driver);
+    SdlAudio audio;
+    EXPECT_EQ(audio.SilenceReason(), "");
+    ASSERT_TRUE(audio.Open());
+    const std::string reason = audio.SilenceReason();
+    EXPECT_EQ(reason.rfind(c.reason_start, 0), 0u) << reason;
+    if (c.sdl_words) {
+      EXPECT_GT(reason.size(), c.reason_start.size() + 1) << reason;
+      EXPECT_TRUE(reason.ends_with(")")) << reason;
+    } else {
+      EXPECT_EQ(reason, c.reason_start);
+    }
+    audio.Close();
+    EXPECT_EQ(audio.SilenceReason(), "");
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "platform/text.h"
 #include "profile/optionsfile.h"
 #include "profile_fixture.h"
+#include "tests/frozen_dir.h"
 
 namespace profile_test {
 namespace {
@@ -168,14 +170,24 @@ TEST_F(OptionsTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
   const std::string path = DataDir + "/Fleecewold.ini";
   ASSERT_EQ(SaveOptions(path), 1);
   const std::string old_bytes = ReadBytes(path);
-  ASSERT_TRUE(CreateDir(path + ".tmp"));
-  Renderer = 0;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SaveOptions(path), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
+  WriteBytes(LogFile, "");  // the log lives in the same folder, which takes no new file now
+  {
+    FrozenDir frozen(DataDir);
+    if (!frozen.Holds()) GTEST_SKIP() << "no folder can be locked here";
+    Renderer = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveOptions(path), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
+  }
   EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
-  EXPECT_EQ(Log(), "# Could not write file '" + path + "'!\r\n");
+  const std::string log = Log();
+  EXPECT_EQ(log.rfind("# Could not create a file in '" + DataDir + "': ", 0), 0u) << log;
+  EXPECT_TRUE(log.ends_with("\r\n# Could not write file '" + path + "'!\r\n")) << log;
   EXPECT_EQ(ReadBytes(path), old_bytes);
+  std::vector<std::string> names;
+  ASSERT_TRUE(ReadDir(DataDir, names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Fleecewold.ini", "Fleecewold.log"}));
 }
 
 TEST(RunningClock, AddsInSinglePrecision) {

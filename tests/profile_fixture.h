@@ -54,6 +54,7 @@ inline void ResetPlayerState() {
   Profile::secret_status.fill(0);
   MessageList::message_list = std::make_shared<MessageContainerList>();
   MessageList::removed_messages_list = std::make_shared<MessageContainerList>();
+  MessageList::unmatched_shown_ids.clear();
   MessageList::message = nullptr;
   MessageList::status = 0;
   *SoundVolume = *Interpolation::Create(1.0f);

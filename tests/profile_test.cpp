@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <unistd.h>
+#include <optional>
 
+#include "profile/optionsfile.h"
 #include "profile/profile.h"
 #include "profile_fixture.h"
+#include "tests/frozen_dir.h"
 
 namespace profile_test {
 namespace {
@@ -490,11 +496,12 @@ TEST_F(ProfileTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
   const std::string path = ProfilesDir() + "/Player.usr";
   const struct {
     const char* what;
-    std::string blocker;  // a folder standing where a file must go
+    bool locked_folder;  // else a folder stands where the profile file must go
     bool old_file;
+    std::string obstacle;  // the log line that names what stood in the way, up to the reason
   } cases[] = {
-      {"folder at the temporary file", path + ".tmp", true},
-      {"folder at the profile file", path, false},
+      {"profiles folder locked", true, true, "# Could not create a file in '" + ProfilesDir() + "': "},
+      {"folder at the profile file", false, false, "# Could not replace '" + path + "': Is a directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -508,22 +515,34 @@ TEST_F(ProfileTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
       old_bytes = ReadBytes(path);
     } else {
       CreateDir(ProfilesDir());
+      ASSERT_TRUE(CreateDir(path));
     }
-    ASSERT_TRUE(CreateDir(c.blocker));
-    Profile::tokens = 99;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Profile::Save(), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
+    {
+      std::optional<FrozenDir> frozen;
+      if (c.locked_folder) {
+        frozen.emplace(ProfilesDir());
+        if (!frozen->Holds()) GTEST_SKIP() << "no folder can be locked here";
+      }
+      Profile::tokens = 99;
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(Profile::Save(), 0);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
+    }
     EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
-    EXPECT_EQ(Log(), "# Could not write file '" + path + "'!\r\n");
-    EXPECT_EQ(FileType(c.blocker), FILE_DIR);
+    const std::string log = Log();
+    EXPECT_EQ(log.rfind(c.obstacle, 0), 0u) << log;
+    EXPECT_TRUE(log.ends_with("\r\n# Could not write file '" + path + "'!\r\n")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
     if (c.old_file) {
       EXPECT_EQ(ReadBytes(path), old_bytes);
     } else {
-      EXPECT_EQ(FileType(path + ".tmp"), FILE_NONE);
+      EXPECT_EQ(FileType(path), FILE_DIR);
     }
+    // No temporary file is left behind.
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"Data", "Data/messages.xml", "data", "data/Fleecewold.log",
+                                                "data/Profiles", "data/Profiles/Player.usr"}));
     // Once the way is clear the same profile is saved.
-    std::filesystem::remove(c.blocker);
+    if (!c.old_file) std::filesystem::remove(path);
     ASSERT_EQ(Profile::Save(), 1);
     EXPECT_NE(ReadBytes(path).find("tokens=\"99\""), std::string::npos);
   }
@@ -536,6 +555,131 @@ TEST_F(ProfileTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
   EXPECT_EQ(Profile::Save(), 0);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+}
+
+TEST_F(ProfileTest, SavesNeitherFollowNorStumbleOverWhatStandsAtTheTemporaryName) {
+  // Whatever stands at "<file>.tmp", the name saves once wrote through, stays as it is: the save
+  // writes a file of its own and puts it in place.
+  const std::string outside = root_ + "/outside";
+  const std::string profile = ProfilesDir() + "/Player.usr";
+  const std::string options = DataDir + "/Fleecewold.ini";
+  const struct {
+    const char* what;
+    std::string path;
+    int (*save)();
+    const char* content;  // a piece of what the file must hold afterwards
+  } writers[] = {
+      {"profile", profile, [] { return Profile::Save(); }, "tokens=\"7\""},
+      {"options", options, [] { return SaveOptions(DataDir + "/Fleecewold.ini"); }, "<profile name=\"Player\"/>"},
+  };
+  enum Plant { kLinkToAFile, kLinkToNowhere, kFolder };
+  const struct {
+    const char* what;
+    Plant plant;
+  } plants[] = {{"link to a file elsewhere", kLinkToAFile}, {"link to nowhere", kLinkToNowhere}, {"folder", kFolder}};
+
+  for (const auto& w : writers) {
+    for (const auto& p : plants) {
+      SCOPED_TRACE(std::string(w.what) + ", " + p.what);
+      std::filesystem::remove_all(ProfilesDir());
+      std::filesystem::remove_all(w.path + ".tmp");
+      DeleteFile(options);
+      DeleteFile(outside);
+      ASSERT_TRUE(CreateDir(ProfilesDir()));
+      const std::string planted = w.path + ".tmp";
+      if (p.plant == kLinkToAFile) WriteBytes(outside, "not yours");
+      if (p.plant == kFolder) {
+        ASSERT_TRUE(CreateDir(planted));
+      } else {
+        ASSERT_EQ(symlink(outside.c_str(), planted.c_str()), 0);
+      }
+      Profile::NewProfile("Player");
+      Profile::tokens = 7;
+      exits_.clear();
+
+      EXPECT_EQ(w.save(), 1);
+
+      EXPECT_TRUE(exits_.empty());
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(w.path)));
+      EXPECT_NE(ReadBytes(w.path).find(w.content), std::string::npos);
+      if (p.plant == kLinkToAFile) {
+        EXPECT_EQ(ReadBytes(outside), "not yours");
+      } else {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+      }
+      EXPECT_EQ(std::filesystem::symlink_status(planted).type(),
+                p.plant == kFolder ? std::filesystem::file_type::directory : std::filesystem::file_type::symlink);
+      // Nothing else is left beside the file.
+      const std::string folder = std::filesystem::path(w.path).parent_path().string();
+      const std::string name = std::filesystem::path(w.path).filename().string();
+      std::vector<std::string> names;
+      ASSERT_TRUE(ReadDir(folder, names));
+      for (const std::string& n : names) EXPECT_TRUE(n == name || n == name + ".tmp" || n == "Profiles" ||
+                                                     n == "Fleecewold.log") << n;
+    }
+  }
+}
+
+TEST_F(ProfileTest, TemporaryFilesOfSavesCutShortGoOnceTheyAreStale) {
+  CreateDir(ProfilesDir());
+  const auto old_time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"Player.usr.tmp.0123abcd", true, true},
+      {"Player.usr.tmp.89abcdef", false, false},  // a save that may still be running
+      {"Player.usr.tmp.0123ABCD", true, false},   // not a name saves make
+      {"Player.usr.tmp.0123abc", true, false},
+      {"Player.usr.tmp.old", true, false},
+      {"Other.usr.tmp.0123abcd", true, false},    // another file's
+  };
+  for (const auto& c : cases) {
+    WriteBytes(ProfilesDir() + "/" + c.name, "cut short");
+    if (c.old) std::filesystem::last_write_time(ProfilesDir() + "/" + c.name, old_time);
+  }
+  ASSERT_EQ(symlink((root_ + "/elsewhere").c_str(), (ProfilesDir() + "/Player.usr.tmp.fedcba98").c_str()), 0);
+  Profile::NewProfile("Player");
+  ASSERT_EQ(Profile::Save(), 1);
+  for (const auto& c : cases) EXPECT_EQ(FileType(ProfilesDir() + "/" + c.name) == FILE_NONE, c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_symlink(ProfilesDir() + "/Player.usr.tmp.fedcba98"));
+}
+
+TEST_F(ProfileTest, ShownMessagesTheMessagesFileLacksAreKeptForTheNextData) {
+  // A profile written with other data: 9 and 40 are no messages of this messages file (1 to 3).
+  CreateDir(ProfilesDir());
+  const std::string path = ProfilesDir() + "/Player.usr";
+  WriteBytes(path, CrLf({"<profile name=\"Player\" tokens=\"0\" total_tokens=\"0\">", "  <message id=\"2\"/>",
+                         "  <message id=\"9\"/>", "  <message id=\"3\"/>", "  <message id=\"9\"/>",
+                         "  <message id=\"40\"/>", "</profile>"}));
+  ASSERT_EQ(Profile::Load("Player"), 1);
+  EXPECT_EQ(RemovedIds(), (std::vector<int>{2, 3}));
+  EXPECT_NE(MessageList::GetMessageContainer(1), nullptr);
+  ASSERT_EQ(Profile::Save(), 1);
+  const std::string saved = ReadBytes(path);
+  const std::string messages = CrLf({"  <message id=\"2\"/>", "  <message id=\"3\"/>", "  <message id=\"9\"/>",
+                                     "  <message id=\"40\"/>"});
+  EXPECT_NE(saved.find(messages), std::string::npos) << saved;
+
+  // Data with a message 9: the player has seen it. Making 40 showable again drops its record.
+  WriteBytes(root_ + "/Data/messages.xml",
+             CrLf({"<messages>", "  <message id=\"9\" title=\"New\" text=\"Seen\"/>",
+                   "  <message id=\"3\" title=\"Wolves\" text=\"Bark!\"/>", "</messages>"}));
+  ASSERT_EQ(Profile::Load("Player"), 1);
+  EXPECT_EQ(MessageList::GetMessageContainer(9), nullptr);
+  EXPECT_EQ(RemovedIds(), (std::vector<int>{3, 9}));
+  MessageList::ReactivateMessage(40);
+  ASSERT_EQ(Profile::Save(), 1);
+  const std::string again = ReadBytes(path);
+  EXPECT_NE(again.find(CrLf({"  <message id=\"3\"/>", "  <message id=\"9\"/>", "  <message id=\"2\"/>", "</profile>"})),
+            std::string::npos)
+      << again;
+
+  // A new player starts without any record.
+  Profile::NewProfile("Other");
+  ASSERT_EQ(Profile::Save(), 1);
+  EXPECT_EQ(ReadBytes(ProfilesDir() + "/Other.usr").find("<message"), std::string::npos);
 }
 
 TEST_F(ProfileTest, AnUnreadableProfileIsKeptAsideBeforeTheFirstSaveOverIt) {

@@ -8,6 +8,7 @@
 #include "platform/backends.h"
 #include "platform/sdl_video.h"
 #include "program_fixture.h"
+#include "tests/frozen_dir.h"
 #include "profile/profile.h"
 #include "scoped_env.h"
 
@@ -61,6 +62,35 @@ TEST_F(ProgramTest, StartsWithoutAnOptionsFileAndWritesItAtExit) {
   EXPECT_EQ(SoundVolume->Get(), 1.0f);
   EXPECT_EQ(MusicVolume->Get(), 1.0f);
   EXPECT_EQ(CurrentEvent, nullptr);  // the last screen is released with the run
+}
+
+TEST_F(ProgramTest, ASilentSoundOutputIsLoggedOnceWithItsReason) {
+  class SilentMixer : public Mixer {
+   public:
+    std::string SilenceReason() const override { return "no sound device could be opened (none here)"; }
+  } silent;
+  const struct {
+    const char* what;
+    Audio* audio;
+    std::vector<std::string> after_start;  // the log lines between the start line and the set-up
+  } cases[] = {
+      {"sound heard", &rig_->audio, {}},
+      {"sound off", &silent, {"# Sound is off: no sound device could be opened (none here)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetProgramState();
+    rig_->input.Tap(rig_->clock.Millisecs() + 1500, 27);  // Escape at the title
+    Platform platform = rig_->Services();
+    platform.audio = c.audio;
+    ASSERT_EQ(RunProgram(platform, {}), kExitOK);
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 3u) << Log();
+    EXPECT_TRUE(IsStartedLine(lines[0])) << lines[0];
+    const std::vector<std::string> between(lines.begin() + 1, lines.end() - 2);
+    EXPECT_EQ(between, c.after_start);
+    EXPECT_EQ(lines[lines.size() - 2], "# Setting up screen");
+  }
 }
 
 TEST_F(ProgramTest, LoadsOneEntryPerFrameAndHandsOverToTheTitle) {
@@ -332,16 +362,22 @@ TEST_F(ProgramTest, AProfileThatCannotBeSavedEndsWithTheFatalStatusAndKeepsTheOp
   WriteBytes(OptionsPath(), options);
   const std::string profile = data_ + "/Profiles/Player.usr";
   const std::string old_profile = ReadBytes(profile);
-  ASSERT_TRUE(CreateDir(profile + ".tmp"));  // the save's temporary file cannot be written
   rig_->input.Terminate(100);
-
-  EXPECT_EQ(Run(), kFatalExitStatus);
+  {
+    FrozenDir frozen(data_ + "/Profiles");  // the save's temporary file cannot be made
+    if (!frozen.Holds()) GTEST_SKIP() << "no folder can be locked here";
+    EXPECT_EQ(Run(), kFatalExitStatus);
+  }
 
   EXPECT_EQ(Profile::name, "Player");
   const std::string write = "Could not write file '" + profile + "'!";
   ASSERT_EQ(rig_->system.boxes.size(), 1u);
   EXPECT_EQ(rig_->system.boxes[0].text, "Error: " + write);
-  EXPECT_EQ(LogLines().back(), "# " + write);
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "# " + write);
+  EXPECT_EQ(lines[lines.size() - 2].rfind("# Could not create a file in '" + data_ + "/Profiles': ", 0), 0u)
+      << lines[lines.size() - 2];
   EXPECT_EQ(ReadBytes(profile), old_profile);
   EXPECT_EQ(ReadBytes(OptionsPath()), options);  // the options are not saved after it
 }

@@ -156,17 +156,19 @@ TEST(Xml, LoadReadsTheFileAndFailsOnMissingEmptyOrFolder) {
 // The fuzzers' seeds: "broken_" ones are invalid XML, all others valid; the manifests are
 // accepted by the manifest reader except the one without a path.
 TEST(Xml, SeedCorpusIsWhatItsNamesSay) {
-  const std::string corpus = std::string(TEST_SOURCE_DIR) + "/fuzz_corpus";
-  std::vector<std::string> names;
-  ASSERT_TRUE(ReadDir(corpus, names));
-  ASSERT_GE(names.size(), 8u);
-  for (const auto& name : names) {
-    const std::string path = corpus + "/" + name;
-    if (FileType(path) == FILE_DIR) continue;  // another fuzzer's seeds
-    EXPECT_EQ(xmlNode::Load(path) == nullptr, name.rfind("broken_", 0) == 0) << name;
-    if (name.rfind("manifest", 0) == 0) {
-      EXPECT_EQ(FileLoader::LoadXML(path), name == "manifest_no_path.xml" ? 0 : 1) << name;
-      FileLoader::FileList.Clear();
+  // The seeds of the fuzzers of the XML files: documents, except those named broken.
+  for (const char* folder : {"xml", "messages", "options", "profile"}) {
+    const std::string corpus = std::string(TEST_SOURCE_DIR) + "/fuzz_corpus/" + folder;
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadDir(corpus, names)) << corpus;
+    ASSERT_GE(names.size(), std::string(folder) == "xml" ? 8u : 1u) << folder;
+    for (const auto& name : names) {
+      const std::string path = corpus + "/" + name;
+      EXPECT_EQ(xmlNode::Load(path) == nullptr, name.rfind("broken_", 0) == 0) << path;
+      if (name.rfind("manifest", 0) == 0) {
+        EXPECT_EQ(FileLoader::LoadXML(path), name == "manifest_no_path.xml" ? 0 : 1) << path;
+        FileLoader::FileList.Clear();
+      }
     }
   }
 }
