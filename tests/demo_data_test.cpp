@@ -143,9 +143,13 @@ TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
     EXPECT_EQ(ov_info(&f, -1)->channels, 1) << e.path;
     const double seconds = ov_time_total(&f, -1);
     ov_clear(&f);
-    // The effects are short; the running patter must not loop (nothing would stop it).
-    EXPECT_GT(seconds, 0.02) << e.path;
-    EXPECT_LT(seconds, 1.0) << e.path;
+    // The effects are short, the looping music is long; the running patter must not loop
+    // (nothing would stop it).
+    EXPECT_GT(seconds, e.loop ? 10.0 : 0.02) << e.path;
+    if (!e.loop) EXPECT_LT(seconds, 1.0) << e.path;
+    if (e.id == 64) {
+      EXPECT_TRUE(e.loop);
+    }
     if (e.id == 9) {
       EXPECT_FALSE(e.loop);
     }
@@ -153,7 +157,7 @@ TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
   std::set<int> sounds;
   for (const Entry& e : entries)
     if (e.kind == "audio") sounds.insert(e.id);
-  for (int id : {4, 6, 9}) EXPECT_TRUE(sounds.count(id)) << "sound " << id;
+  for (int id : {4, 6, 8, 9, 12, 64}) EXPECT_TRUE(sounds.count(id)) << "sound " << id;
 }
 
 TEST_F(DemoDataTest, AnimationTableFindsEveryFrame) {

@@ -66,9 +66,9 @@ TEST_F(ProgramTest, LoadsOneEntryPerFrameAndHandsOverToTheTitle) {
   const std::vector<FrameShot>& frames = rig_->video.frames;
   // 50 ticks of waiting, one frame per entry, one that finds the list empty, 50 ticks of fading
   // out: the title is drawn in frame 101 + n. Escape in frame 120 starts the quit, whose 60
-  // ticks end the run in frame 180.
+  // ticks (the first counted in that frame) end the run in frame 179.
   constexpr int kTitleFrame = 101 + kManifestEntries;
-  ASSERT_EQ(frames.size(), 180u);
+  ASSERT_EQ(frames.size(), 179u);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i + 1));
     const int frame = static_cast<int>(i) + 1;
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, TheTitleQuitsAfterItsFadeAndTheWindowEndsAnyScreen) {
     std::size_t frames;
   } cases[] = {
       // A click on the first start's name entry does nothing; Escape quits, 60 ticks later.
-      {"Escape at the title", [](HeadlessInput& in) { in.Button(1200, 1, true); in.Tap(1300, 27); }, 190},
+      {"Escape at the title", [](HeadlessInput& in) { in.Button(1200, 1, true); in.Tap(1300, 27); }, 189},
       // The pass that sees the request runs no frame (it is 5 ms early) and the loop ends.
       {"closed window while loading", [](HeadlessInput& in) { in.Terminate(305); }, 30},
   };
