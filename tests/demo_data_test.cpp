@@ -146,7 +146,9 @@ TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
     // The effects are short, the looping music is long; the running patter must not loop
     // (nothing would stop it).
     EXPECT_GT(seconds, e.loop ? 10.0 : 0.02) << e.path;
-    if (!e.loop) EXPECT_LT(seconds, 1.0) << e.path;
+    if (!e.loop) {
+      EXPECT_LT(seconds, 1.0) << e.path;
+    }
     if (e.id == 64) {
       EXPECT_TRUE(e.loop);
     }
