@@ -19,6 +19,7 @@ constexpr int kFadeTicks = 50;
 
 std::shared_ptr<Quest> Quest::Create() {
   auto screen = std::make_shared<Quest>();
+  screen->escape_held = Keys().KeyDown(kEscape) ? 1 : 0;
   GUI::Clear();
   ParticleList::Clear();
   for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(255.0f, kFadeTicks);

@@ -9,7 +9,7 @@
 
 class Quest : public Event {
  public:
-  int escape_held = 1;  // a fresh press is needed: the one that chose the quest may still be down
+  int escape_held = 0;  // one press acts once; a key still down from the title does not count
 
   void Update(float dt) override;
   void Draw() override;
