@@ -138,6 +138,7 @@ void FramePass() {
 
   const float dt = static_cast<float>(now - FrameClock) / static_cast<float>(kFrameMs);
   FrameClock = now;
+  input.FrameTime(now);  // a recording of the session notes every frame's clock reading
   if (Active != 0) AddTime(dt);
   if (ActionKeyWaiting != 0) {
     // Blocks: the time of the wait counts into the next frame's dt.
@@ -159,6 +160,7 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& args) {
   ProgramScope scope(platform);
   if (StartUp(args)) {
     FrameClock = Millisecs();
+    Keys().FrameTime(FrameClock);
     while (Running == 1 && scope.Status() == kExitOK) FramePass();
     if (scope.Status() == kExitOK) ShutDown();
   }
