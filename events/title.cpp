@@ -1,5 +1,6 @@
 #include "events/title.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -213,6 +214,8 @@ void Title::CallbackChange() {
     for (const std::string& n : names)
       if (n.size() >= 4 && n.compare(n.size() - 4, 4, ".usr") == 0) profile_list->push_back(n.substr(0, n.size() - 4));
   }
+  // In byte order, so that a row stands for the same player on every machine (and in a replay).
+  std::sort(profile_list->begin(), profile_list->end());
   for (std::size_t i = 0; i < profile_list->size(); ++i) {
     auto row = TextButton::Create(224, 196 + 28 * static_cast<int>(i), (*profile_list)[i], CallbackSelectProfile);
     row->tinted = 1;
@@ -600,12 +603,12 @@ void Title::Draw() {
   ImageList::DrawSimple(kTitlePictureId, ScreenWidth / 2, ScreenHeight / 2);
 
   const std::string sign(1, kCentreSign);
-  if (title_state == 4) {
-    DrawSmallWindow("", sign + "Quilldown|" + sign + "Fleecewold v" + kVersion, alpha->Get() * 0.8f, 604, 508, 192, 1);
-  } else {
-    DrawSmallWindow("", "Welcome, " + Profile::name + "|||" + sign + "Quilldown|" + sign + "Fleecewold v" + kVersion,
-                    alpha->Get() * 0.8f, 604, 444, 192, 1);
-  }
+  const std::string version = sign + "Quilldown|" + sign + "Fleecewold v" + kVersion;
+  const std::string text = title_state == 4 ? version : "Welcome, " + Profile::name + "|||" + version;
+  // A long name widens the window: it moves left so that it stays on the screen.
+  const int width = (std::max(SmallWindowWidth("", text), 192) + 3) / 4 * 4;
+  const int x = std::max(std::min(604, ScreenWidth - width), 1);
+  DrawSmallWindow("", text, alpha->Get() * 0.8f, x, title_state == 4 ? 508 : 444, 192, 1);
 
   video.SetColor(Tint(ScreenColorR), Tint(ScreenColorG), Tint(ScreenColorB));
   video.SetBlend(ALPHABLEND);

@@ -22,48 +22,50 @@ const Rgb kWoodDark = Hex(0x5A3B22);
 constexpr int kLetterW = 72, kLetterH = 200;
 constexpr double kRestY = 112, kBaseline = 200;  // screen rows: the letters' floor and baseline
 constexpr double kGlyphSize = 86;
-constexpr double kMaxGlyphWidth = 56;
 
 struct LetterArt {
   int id;
   const char* glyph;
-  int offset;  // the rest offset it is drawn with (4002 rests at 6 and 10: drawn for 8)
+  int offset;    // the rest offset it is drawn with (4002 rests at 6 and 10: drawn for 8)
+  double width;  // the glyph is stretched or squeezed to this, so the gaps look even
   uint32_t wool_top, wool_bottom;
 };
 // In id order, 4001..4009.
 const LetterArt kLetters[] = {
-    {4001, "l", 10, 0xFFFDF4, 0xEADDBE}, {4002, "e", 8, 0xFFFDF4, 0xEFE2C2},
-    {4003, "e", 20, 0xFFF9EA, 0xE8D6B0}, {4004, "w", 8, 0xFFFDF4, 0xECDDBA},
-    {4005, "o", 16, 0xFFFAEE, 0xE9DAB6}, {4006, "l", 70, 0xFFF9EA, 0xE6D3AA},
-    {4007, "d", 16, 0xFFFDF4, 0xEBDCB8}, {4008, "c", 60, 0xFFFAEE, 0xEEE0BE},
-    {4009, "F", 0, 0xFFFFFF, 0xEDE0C0},
+    {4001, "l", 10, 48, 0xFFFDF4, 0xEADDBE}, {4002, "e", 8, 52, 0xFFFDF4, 0xEFE2C2},
+    {4003, "e", 20, 52, 0xFFF9EA, 0xE8D6B0}, {4004, "w", 8, 56, 0xFFFDF4, 0xECDDBA},
+    {4005, "o", 16, 54, 0xFFFAEE, 0xE9DAB6}, {4006, "l", 70, 48, 0xFFF9EA, 0xE6D3AA},
+    {4007, "d", 16, 58, 0xFFFDF4, 0xEBDCB8}, {4008, "c", 60, 52, 0xFFFAEE, 0xEEE0BE},
+    {4009, "F", 0, 62, 0xFFFFFF, 0xEDE0C0},
 };
 
 void DrawLetter(cairo_t* cr, const LetterArt& art) {
   SetFace(cr, Face::SerifBold, kGlyphSize);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, art.glyph, &ext);
-  const double squeeze = ext.width > kMaxGlyphWidth ? kMaxGlyphWidth / ext.width : 1.0;
+  const double stretch = art.width / ext.width;
   // The cell's centre rests at kRestY + offset on the screen.
   const double baseline = kBaseline - (kRestY + art.offset);
-  cairo_save(cr);
-  cairo_translate(cr, 0, baseline);
-  cairo_scale(cr, squeeze, 1.0);
-  const double x = -(ext.x_bearing + ext.width / 2);
-  // A soft shadow down and to the right.
-  cairo_new_path(cr);
-  cairo_move_to(cr, x + 3, 4);
-  cairo_text_path(cr, art.glyph);
+  // The glyph's path, stretched to its width; strokes are drawn unstretched.
+  auto glyph_path = [&](double dx, double dy) {
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, dx, baseline + dy);
+    cairo_scale(cr, stretch, 1.0);
+    cairo_move_to(cr, -(ext.x_bearing + ext.width / 2), 0);
+    cairo_text_path(cr, art.glyph);
+    cairo_restore(cr);
+  };
+  // A soft shadow down and to the right, the outline, then the wool.
+  glyph_path(3, 4);
   SetColor(cr, Hex(0x2A1A0A), 0.35);
   cairo_fill(cr);
-  // The outline, then the wool.
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, 0);
-  cairo_text_path(cr, art.glyph);
+  glyph_path(0, 0);
   cairo_set_line_width(cr, 7);
   SetColor(cr, kOutline);
   cairo_stroke_preserve(cr);
-  const double top = ext.y_bearing, bottom = ext.y_bearing + ext.height;
+  const double top = baseline + ext.y_bearing, bottom = baseline + ext.y_bearing + ext.height;
+  const double left = -art.width / 2;
   SetVerticalGradient(cr, top, bottom, Hex(art.wool_top), Hex(art.wool_bottom));
   cairo_fill_preserve(cr);
   // Curls of wool inside the glyph.
@@ -71,7 +73,7 @@ void DrawLetter(cairo_t* cr, const LetterArt& art) {
   cairo_clip(cr);
   Rng rng(static_cast<uint32_t>(art.id));
   for (int i = 0; i < 26; ++i) {
-    const double cx = x + ext.x_bearing + rng.Range(0, ext.width);
+    const double cx = left + rng.Range(0, art.width);
     const double cy = rng.Range(top, bottom);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, rng.Range(3.5, 6.5), 0.3, 2.6);
@@ -81,10 +83,9 @@ void DrawLetter(cairo_t* cr, const LetterArt& art) {
   }
   // A light sheen along the top.
   cairo_new_path(cr);
-  cairo_rectangle(cr, x - 20, top, ext.width + 40, (bottom - top) * 0.28);
+  cairo_rectangle(cr, left - 10, top, art.width + 20, (bottom - top) * 0.28);
   SetColor(cr, Hex(0xFFFFFF), 0.35);
   cairo_fill(cr);
-  cairo_restore(cr);
   cairo_restore(cr);
 }
 
@@ -253,7 +254,7 @@ void QuestButtons(DataSet& data) {
   data.AddImage(2024, "Data/Title/quest_locked.png", c, "locked quest");
 }
 
-// 3056..3059: a 110 px bar in four 32 x 32 cells, the body in rows 15..29 so that it sits under
+// 3056..3059: a 110 px bar in four 32 x 32 cells, the body in rows 17..27 so that it sits under
 // the "N% complete" line; drawn black at 1.1 as the empty track, then tinted and cut to the share.
 void CompletionBar(DataSet& data) {
   Sheet sheet(32, 32, 4, 4);
@@ -261,14 +262,14 @@ void CompletionBar(DataSet& data) {
     cairo_t* cr = sheet.BeginCell(k);
     cairo_translate(cr, -16 - 32 * k, -16);  // the bar's own coordinates, 0 at its left end
     cairo_new_path(cr);
-    RoundedRect(cr, 1, 15, 108, 14, 7);
-    SetVerticalGradient(cr, 15, 29, Hex(0xB6E486), Hex(0x4E9A34));
+    RoundedRect(cr, 2, 17, 106, 10, 5);
+    SetVerticalGradient(cr, 17, 27, Hex(0xB6E486), Hex(0x4E9A34));
     cairo_fill_preserve(cr);
     SetColor(cr, Hex(0x2F5A22));
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    RoundedRect(cr, 5, 17, 100, 4, 2);
+    RoundedRect(cr, 6, 18.5, 96, 3, 1.5);
     SetColor(cr, Hex(0xFFFFFF), 0.45);
     cairo_fill(cr);
     sheet.EndCell();
