@@ -234,13 +234,13 @@ void ReplayClock::Delay(int ms) {
 // --- Shots -------------------------------------------------------------------------------------
 
 ShotVideo::ShotVideo(std::vector<Script::Shot> shots, std::string folder)
-    : shots_(std::move(shots)), folder_(std::move(folder)) {
-  SetPainting(!shots_.empty());
-}
+    : shots_(std::move(shots)), folder_(std::move(folder)) {}
 
 void ShotVideo::Flip(int sync) {
   const int64_t now = ::Millisecs();
-  while (next_ < shots_.size() && shots_[next_].time <= now) {
+  // Only the frames near a shot are painted; a shot that comes due in a frame that was not
+  // painted waits for the next one.
+  while (next_ < shots_.size() && shots_[next_].time <= now && painted_) {
     const Script::Shot& shot = shots_[next_++];
     Pixmap pixmap;
     const std::string path = (folder_.empty() ? std::string() : folder_ + "/") + shot.name + ".png";
@@ -249,6 +249,8 @@ void ShotVideo::Flip(int sync) {
     }
   }
   HeadlessVideo::Flip(sync);
+  painted_ = next_ < shots_.size() && shots_[next_].time <= now + kPaintAhead;
+  SetPainting(painted_);
 }
 
 // --- Recorder ----------------------------------------------------------------------------------

@@ -66,8 +66,9 @@ class ReplayClock : public VirtualClock {
   std::vector<int64_t> readings_;
 };
 
-// Headless drawing that also paints the frames and writes the script's shots: after each
-// presented frame, every shot due by then is written into `folder` as NAME.png.
+// Headless drawing that also writes the script's shots: after each presented frame, every shot
+// due by then is written into `folder` as NAME.png. Frames are painted in software only shortly
+// before a shot is due.
 class ShotVideo : public HeadlessVideo {
  public:
   ShotVideo(std::vector<Script::Shot> shots, std::string folder);
@@ -75,9 +76,12 @@ class ShotVideo : public HeadlessVideo {
   std::size_t Pending() const { return shots_.size() - next_; }
 
  private:
+  static constexpr int64_t kPaintAhead = 50;  // ms before a shot from which frames are painted
+
   std::vector<Script::Shot> shots_;  // in time order
   std::size_t next_ = 0;
   std::string folder_;
+  bool painted_ = false;  // the frame being drawn is painted into the frame buffer
 };
 
 // Writes the input of a session as a script. Changes fed between two frames are written with
