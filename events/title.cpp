@@ -6,6 +6,7 @@
 
 #include "events/cheats.h"
 #include "events/loading.h"
+#include "events/quest_list.h"
 #include "events/quest.h"
 #include "framework/audiolist.h"
 #include "framework/fatal.h"
@@ -291,17 +292,17 @@ int Title::LoadQuests(const std::string& file) {
   xmlNodePtr root = xmlNode::Load(file);
   if (!root) return 0;
   quest_list = std::make_shared<List<TitleQuest>>();
-  for (int i = 0; i < root->ChildCount(); ++i) {
-    const xmlNodePtr child = root->GetChild(i);
-    for (const char* required : {"id", "name", "filename", "image", "info"})
-      if (!child->HasAttribute(required)) return 0;
+  std::vector<QuestListEntry> entries;
+  const int valid = ReadQuestList(*root, entries);
+  // The quests before a faulty one stay in the list.
+  for (const QuestListEntry& e : entries) {
     auto q = std::make_shared<TitleQuest>();
-    q->id = ParseInt(child->Attribute("id")->value);
-    q->name = child->Attribute("name")->value;
-    q->info = child->Attribute("info")->value;
-    q->filename = child->Attribute("filename")->value;
+    q->id = e.id;
+    q->name = e.name;
+    q->info = e.info;
+    q->filename = e.filename;
     q->alpha = Interpolation::Create(0.0f);
-    q->image = ParseInt(child->Attribute("image")->value);
+    q->image = e.image;
     const ProfileQuestPtr progress = Profile::GetQuest(q->id);
     if (progress && progress->total_tokens > 0) {
       // In single precision, step by step.
@@ -309,13 +310,13 @@ int Title::LoadQuests(const std::string& file) {
       const float percent = share * 100.0f;
       q->percent = Truncate(percent);
     }
-    if (child->HasAttribute("secret")) {
-      q->secret = ParseInt(child->Attribute("secret")->value);
+    if (e.has_secret) {
+      q->secret = e.secret;
       if (Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
     quest_list->Add(q);
   }
-  return 1;
+  return valid;
 }
 
 void Title::CallbackPlay() {

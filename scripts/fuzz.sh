@@ -9,14 +9,17 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLEECEWOLD_FUZZ=ON >/dev/null
 fi
-cmake --build "$dir" --target fuzz_xml
+cmake --build "$dir" --target fuzz_xml fuzz_quests
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1"
-for fuzzer in fuzz_xml; do
+for fuzzer in fuzz_xml fuzz_quests; do
   corpus="$dir/$fuzzer-corpus"
   rm -rf "$corpus"
   mkdir -p "$corpus"
-  cp "$top/tests/fuzz_corpus/"* "$corpus/"
+  # A target's own seeds are in tests/fuzz_corpus/<name>/; the XML reader takes the files at the top.
+  seeds="$top/tests/fuzz_corpus/${fuzzer#fuzz_}"
+  [ -d "$seeds" ] || seeds="$top/tests/fuzz_corpus"
+  find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus/" \;
   artifacts="$dir/$fuzzer-failures"
   rm -rf "$artifacts"
   mkdir -p "$artifacts"

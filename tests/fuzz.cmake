@@ -14,4 +14,14 @@ if(FLEECEWOLD_FUZZ)
   target_include_directories(fuzz_xml PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(fuzz_xml PRIVATE ${FUZZ_FLAGS})
   target_link_options(fuzz_xml PRIVATE ${FUZZ_FLAGS})
+
+  add_executable(fuzz_quests
+    ${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_quests.cpp
+    ${CMAKE_SOURCE_DIR}/events/quest_list.cpp
+    ${CMAKE_SOURCE_DIR}/framework/xml.cpp
+    ${CMAKE_SOURCE_DIR}/platform/files.cpp
+    ${CMAKE_SOURCE_DIR}/platform/text.cpp)
+  target_include_directories(fuzz_quests PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(fuzz_quests PRIVATE ${FUZZ_FLAGS})
+  target_link_options(fuzz_quests PRIVATE ${FUZZ_FLAGS})
 endif()

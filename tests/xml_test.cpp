@@ -162,6 +162,7 @@ TEST(Xml, SeedCorpusIsWhatItsNamesSay) {
   ASSERT_GE(names.size(), 8u);
   for (const auto& name : names) {
     const std::string path = corpus + "/" + name;
+    if (FileType(path) == FILE_DIR) continue;  // another reader's seeds
     EXPECT_EQ(xmlNode::Load(path) == nullptr, name.rfind("broken_", 0) == 0) << name;
     if (name.rfind("manifest", 0) == 0) {
       EXPECT_EQ(FileLoader::LoadXML(path), name == "manifest_no_path.xml" ? 0 : 1) << name;
