@@ -49,8 +49,8 @@ class SdlBackend : public Backend {
   explicit SdlBackend(std::unique_ptr<ScriptRecorder> recorder = nullptr)
       : recorder_(std::move(recorder)), video_(&system_, &input_) {
     audio_.Open();  // without any device the channels still work, silently
+    input_.SetRecorder(recorder_.get());  // first, so that a joystick found at the start is recorded
     input_.Init();
-    input_.SetRecorder(recorder_.get());
   }
   ~SdlBackend() override { input_.SetRecorder(nullptr); }
   Platform Services() override { return {&clock_, &video_, &audio_, &input_, &system_}; }
