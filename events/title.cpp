@@ -150,8 +150,7 @@ std::shared_ptr<Title> Title::Create() {
     InitGUI();
     title_state = 0;
   } else {
-    GUI::Clear();
-    title_state = 4;
+    title_state = 4;  // the first start: no control yet
   }
   quest_alpha = Interpolation::Create(0.0f);
   alpha = Interpolation::Create(0.0f);
