@@ -360,6 +360,21 @@ TEST_F(TitleTest, EscapeClosesTheOptionsDialogAndTheMenuWaitsForAMessage) {
   driver_.Frames(30);
   EXPECT_EQ(Controls().size(), 4u);
 
+  // Escape pressed to cancel a key capture cancels only the capture: the dialog stays open.
+  Click(*Title::Control_Options);
+  driver_.Frames(30);
+  const int64_t now = platform_.clock.Millisecs();
+  platform_.input.Key(now + 55, 27, true);  // the key the capture waits for, after the click
+  platform_.input.Key(now + 75, 27, false);
+  Click(*Options::Control_Left);
+  driver_.Frames(2);
+  EXPECT_EQ(Options::Control_Waiting, 0);
+  EXPECT_EQ(Options::Active(), 1);
+  EXPECT_EQ(ActionKeyLeft, kDefaultKeyLeft);
+  Escape();  // a second Escape closes it
+  EXPECT_EQ(Options::Active(), 0);
+  driver_.Frames(30);
+
   // With a message open the menu is put off; the message's own continuation runs first.
   static int continued = 0;
   continued = 0;
