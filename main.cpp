@@ -1,6 +1,9 @@
 // Fleecewold: builds the platform (SDL2, or the headless one when FLEECEWOLD_HEADLESS=1) and runs
 // the game on it. The game's data ("files.xml", "Data/") is taken from the working directory, or
 // else from beside the executable (its own folder, or the build's folder "game" in it).
+// A script of input that cannot be read, or a recording that cannot be written, ends the start
+// with exit status 2 and the reason on standard error.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -20,6 +23,11 @@ std::string ExecutableFolder() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  auto backend = MakeBackendFromEnvironment();
+  std::string error;
+  auto backend = MakeBackendFromEnvironment(error);
+  if (!backend) {
+    std::fprintf(stderr, "Fleecewold: %s\n", error.c_str());
+    return 2;
+  }
   return RunProgram(backend->Services(), args, ExecutableFolder());
 }

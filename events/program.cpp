@@ -168,6 +168,7 @@ static void RunPass() {
 
   const float dt = static_cast<float>(now - FrameClock) / static_cast<float>(kFrameMs);
   FrameClock = now;
+  input.FrameTime(now);  // a recording of the session notes every frame's clock reading
   if (Active != 0) AddTime(dt);
   ServeKeyCapture();  // blocks: the time of the wait counts into the next frame's dt
   MapInput(dt);
@@ -188,6 +189,7 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& args,
   int started = 0;
   if (Guarded([&] { started = StartUp(args, program_folder); }) && started) {
     FrameClock = Millisecs();
+    Keys().FrameTime(FrameClock);
     while (Running == 1 && scope.Status() == kExitOK) FramePass();
     if (scope.Status() == kExitOK) Guarded(ShutDown);
   }

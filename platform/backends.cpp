@@ -11,6 +11,7 @@
 #include "platform/headless_system.h"
 #include "platform/headless_video.h"
 #include "platform/mixer.h"
+#include "platform/script.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_system.h"
@@ -56,13 +57,17 @@ class MappedSdlVideo : public SdlVideo {
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend() : video_(&system_, &input_) {
+  explicit SdlBackend(std::unique_ptr<ScriptRecorder> recorder = nullptr)
+      : recorder_(std::move(recorder)), video_(&system_, &input_) {
     audio_.Open();  // without any device the channels still work, silently
+    input_.SetRecorder(recorder_.get());  // first, so that a joystick found at the start is recorded
     input_.Init();
   }
+  ~SdlBackend() override { input_.SetRecorder(nullptr); }
   Platform Services() override { return {&clock_, &video_, &audio_, &input_, &system_}; }
 
  private:
+  std::unique_ptr<ScriptRecorder> recorder_;  // first, so that it outlives the input it hears
   RealClock clock_;
   SdlSystem system_;
   SdlInput input_;
@@ -82,16 +87,25 @@ class ConsoleSystem : public HeadlessSystem {
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend() { input_.Terminate(kHeadlessRunMs); }
+  HeadlessBackend() : clock_({}), video_({}, "") { input_.Terminate(kHeadlessRunMs); }
+  HeadlessBackend(const Script& script, const std::string& shot_folder)
+      : clock_(script.frames), video_(script.shots, shot_folder) {
+    ApplyScript(script, input_);
+  }
   Platform Services() override { return {&clock_, &video_, &audio_, &input_, &system_}; }
 
  private:
-  VirtualClock clock_;
+  ReplayClock clock_;  // a plain virtual clock unless the script recorded its frames
   ConsoleSystem system_;
   HeadlessInput input_;
   HeadlessAudio audio_;  // its sounds end on clock_, which the platform installs
-  HeadlessVideo video_;
+  ShotVideo video_;
 };
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 }  // namespace
 
@@ -99,8 +113,24 @@ std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
-std::unique_ptr<Backend> MakeBackendFromEnvironment() {
-  const char* headless = std::getenv("FLEECEWOLD_HEADLESS");
-  if (headless && std::strcmp(headless, "1") == 0) return MakeHeadlessBackend();
-  return MakeSdlBackend();
+std::unique_ptr<Backend> MakeScriptedBackend(const Script& script, const std::string& shot_folder) {
+  return std::make_unique<HeadlessBackend>(script, shot_folder);
+}
+
+std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error) {
+  if (Environment("FLEECEWOLD_HEADLESS") == "1") {
+    const std::string script_path = Environment("FLEECEWOLD_SCRIPT");
+    if (script_path.empty()) return MakeHeadlessBackend();
+    Script script;
+    if (!LoadScript(script_path, script, error)) return nullptr;
+    return MakeScriptedBackend(script, Environment("FLEECEWOLD_SHOTS"));
+  }
+  const std::string record_path = Environment("FLEECEWOLD_RECORD");
+  if (record_path.empty()) return MakeSdlBackend();
+  auto recorder = ScriptRecorder::Open(record_path);
+  if (!recorder) {
+    error = record_path + ": cannot be written";
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>(std::move(recorder));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -28,5 +29,14 @@ constexpr int64_t kHeadlessRunMs = 30000;
 // of its clock with a terminate request.
 std::unique_ptr<Backend> MakeHeadlessBackend();
 
-// The headless backend when the environment variable FLEECEWOLD_HEADLESS is "1", else SDL2.
-std::unique_ptr<Backend> MakeBackendFromEnvironment();
+struct Script;  // platform/script.h
+// Headless, driven by a script of input: its events on the virtual clock (paced by its recorded
+// frames, if any), its shots written into shot_folder ("" the working directory), and the end
+// of the run at its close or just after its last line.
+std::unique_ptr<Backend> MakeScriptedBackend(const Script& script, const std::string& shot_folder);
+
+// By the environment: FLEECEWOLD_HEADLESS "1" picks the headless backend, which plays the script
+// named by FLEECEWOLD_SCRIPT (shots into FLEECEWOLD_SHOTS) when that is set; otherwise SDL2,
+// which writes the player's input as a script into FLEECEWOLD_RECORD when that is set. Null with
+// the reason in `error` when the script cannot be read or the recording cannot be written.
+std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error);

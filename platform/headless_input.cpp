@@ -102,4 +102,9 @@ int HeadlessInput::WaitKey() {
   return 27;
 }
 
-void HeadlessInput::MoveMouse(int x, int y) { SetMousePosition(x, y); }
+void HeadlessInput::MoveMouse(int x, int y) {
+  InputRecorder* recorder = recorder_;  // the game's own move is not the player's input
+  recorder_ = nullptr;
+  SetMousePosition(x, y);
+  recorder_ = recorder;
+}

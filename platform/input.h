@@ -17,6 +17,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
+
+// Told of every change fed into an input's state, as a script command without its time
+// ("down 27", "move 400 300"...; platform/script.h has the format), and of the clock reading of
+// every frame, so that a session can be written down and played again.
+class InputRecorder {
+ public:
+  virtual ~InputRecorder() = default;
+  virtual void Fed(const std::string& command) = 0;
+  virtual void Frame(int64_t ms) = 0;
+  // A blocking key wait begins (after its first look at the pending events), takes one batch of
+  // events that came together, and ends.
+  virtual void WaitStarts() {}
+  virtual void WaitBatch() {}
+  virtual void WaitEnds() {}
+};
 
 class Input {
  public:
@@ -75,9 +91,17 @@ class Input {
   void ReleaseJoy(int button);
   void SetJoyHat(int directions);  // bits beyond the four directions are dropped
   void ReleaseJoystick();  // the joystick went away: axes 0, hat centred, buttons up
-  void SetSuspended(bool suspended) { suspended_ = suspended; }
-  void RequestTerminate() { terminate_ = true; }
+  void SetSuspended(bool suspended);
+  void RequestTerminate();
   bool TerminatePending() const { return terminate_; }
+
+  // Recording: every change fed from now on goes to the recorder too (null: none). The frame
+  // loop hands over the clock reading of every frame, and of its start, with FrameTime.
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  InputRecorder* Recorder() const { return recorder_; }
+  void FrameTime(int64_t ms) {
+    if (recorder_) recorder_->Frame(ms);
+  }
 
  protected:
   // A key or button: down now, and whether a press is still unasked.
@@ -107,6 +131,11 @@ class Input {
   Latch joy_buttons_[kJoyButtons];
   bool suspended_ = false;
   bool terminate_ = false;
+  InputRecorder* recorder_ = nullptr;
+
+  void Record(const std::string& command) {
+    if (recorder_) recorder_->Fed(command);
+  }
 };
 
 // The input service of the installed platform.

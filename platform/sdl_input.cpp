@@ -375,7 +375,9 @@ int SdlInput::WaitKey() {
     return 27;
   }
   Poll();
+  if (recorder_) recorder_->WaitStarts();
   FlushKeys();
+  int code = 27;
   while (!TerminatePending()) {
     SDL_Event e;
     // The timeout only bounds each wait; the loop waits on until a key or a terminate request.
@@ -383,17 +385,26 @@ int SdlInput::WaitKey() {
       TakeSignals();
       continue;
     }
+    if (recorder_) recorder_->WaitBatch();
     lowest_press_ = 0;
     HandleEvent(e);
     while (SDL_PollEvent(&e)) HandleEvent(e);  // what arrived together counts together
     TakeSignals();
-    if (lowest_press_) return lowest_press_;
+    if (lowest_press_) {
+      code = lowest_press_;
+      break;
+    }
   }
-  return 27;
+  if (recorder_) recorder_->WaitEnds();
+  return code;
 }
 
 void SdlInput::MoveMouse(int x, int y) {
+  // The game's own move of the pointer is not the player's input: a replay makes it again.
+  InputRecorder* recorder = recorder_;
+  recorder_ = nullptr;
   SetMousePosition(x, y);
+  recorder_ = recorder;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Window* window = SDL_GetMouseFocus();
   if (!window) window = SDL_GetKeyboardFocus();

@@ -44,11 +44,13 @@ int* SecretFlag(int number) {
 
 int Profile::IsValidName(const std::string& name) {
   if (name.empty() || name.size() > kMaxNameLength || name == "." || name == "..") return 0;
-  for (const char ch : name) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32 || c == 127 || c == '/' || c == '\\' || c == '"') return 0;
-  }
+  for (const char ch : name)
+    if (!IsNameCharacter(static_cast<unsigned char>(ch))) return 0;
   return 1;
+}
+
+int Profile::IsNameCharacter(int c) {
+  return c >= 32 && c <= 255 && c != 127 && c != '/' && c != '\\' && c != '"' ? 1 : 0;
 }
 
 void Profile::NewProfile(const std::string& new_name) {

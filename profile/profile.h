@@ -61,6 +61,9 @@ class Profile {
   // 1 when the name can be a profile's file name: not empty, not "." or "..", no "/", "\",
   // double quote or control byte, and at most kMaxNameLength bytes.
   static int IsValidName(const std::string& name);
+  // 1 when the character (a Latin-1 code) may stand in a name: not a control code, 127, "/",
+  // "\" or a double quote, and not above 255. The title's name entry takes only these.
+  static int IsNameCharacter(int c);
 
   // Starts a fresh profile under that name: no quests, flags, tokens or upgrades, default keys,
   // every message showable again. Keeps current_quest and current_level.

@@ -3,7 +3,8 @@
 # without game data, so that it finds its data in BUILD_DIR/game beside it and logs that it does)
 # on a private Xvfb screen with a fresh user data folder, takes a screenshot of the
 # loading screen and one of the title, closes the window with Escape, and checks that the game
-# ended normally, wrote its options file and left a clean log. The screenshots go to OUT_DIR
+# ended normally (Escape quits the first start's name entry), wrote its options file and left a
+# clean log. The screenshots go to OUT_DIR
 # (default BUILD_DIR/screenshots) as loading.png and title.png. Exit status 77: skipped, since the
 # data set lacks a file without which the game cannot start.
 set -euo pipefail
@@ -72,12 +73,21 @@ import -window root "$out/loading.png"
 loading_diff=$(differs_from_title)
 [ "${loading_diff%%.*}" -gt 1000 ] 2>/dev/null || fail "the loading screen looks like the title ($loading_diff pixels differ)"
 
-# The title shows the title picture at full brightness once every resource is loaded.
+# The title: the picture at full brightness where nothing stands over it (the sign in the lower
+# left corner) once every resource is loaded, and the falling letters over the sky.
+region_differs() {  # X Y W H: differing pixels between that part of the window and of the picture
+  convert "$work/window.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/a.png" 2>/dev/null &&
+    convert "$game_dir/Data/Title1.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/b.png" &&
+    compare -metric AE -fuzz 3% "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
 title=""
 for _ in $(seq 600); do
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the title: $(cat "$work/game.out")"
-  diff=$(differs_from_title)
-  if [ "${diff%%.*}" -lt 100 ] 2>/dev/null; then title=1; break; fi
+  if import -window "$window" "$work/window.png" 2>/dev/null; then
+    sign=$(region_differs 10 480 230 110)
+    letters=$(region_differs 0 60 800 160)
+    if [ "${sign%%.*}" -lt 100 ] 2>/dev/null && [ "${letters%%.*}" -gt 2000 ] 2>/dev/null; then title=1; break; fi
+  fi
   sleep 0.1
 done
 [ -n "$title" ] || fail "the title did not appear within a minute"

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "events/quest_list.h"
 #include "framework/animationlist.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
+#include "framework/window.h"
 #include "framework/xml.h"
 #include "game/animations.h"
 #include "platform/files.h"
@@ -143,9 +145,15 @@ TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
     EXPECT_EQ(ov_info(&f, -1)->channels, 1) << e.path;
     const double seconds = ov_time_total(&f, -1);
     ov_clear(&f);
-    // The effects are short; the running patter must not loop (nothing would stop it).
-    EXPECT_GT(seconds, 0.02) << e.path;
-    EXPECT_LT(seconds, 1.0) << e.path;
+    // The effects are short, the looping music is long; the running patter must not loop
+    // (nothing would stop it).
+    EXPECT_GT(seconds, e.loop ? 10.0 : 0.02) << e.path;
+    if (!e.loop) {
+      EXPECT_LT(seconds, 1.0) << e.path;
+    }
+    if (e.id == 64) {
+      EXPECT_TRUE(e.loop);
+    }
     if (e.id == 9) {
       EXPECT_FALSE(e.loop);
     }
@@ -153,7 +161,7 @@ TEST_F(DemoDataTest, EveryEntryLoadsLikeTheLoadingScreenLoadsIt) {
   std::set<int> sounds;
   for (const Entry& e : entries)
     if (e.kind == "audio") sounds.insert(e.id);
-  for (int id : {4, 6, 9}) EXPECT_TRUE(sounds.count(id)) << "sound " << id;
+  for (int id : {4, 6, 8, 9, 12, 64}) EXPECT_TRUE(sounds.count(id)) << "sound " << id;
 }
 
 TEST_F(DemoDataTest, AnimationTableFindsEveryFrame) {
@@ -270,6 +278,63 @@ TEST_F(DemoDataTest, TitlePictureIsSolidAndLoadingNoticeBlends) {
   // The notice has see-through corners around an opaque panel.
   EXPECT_EQ(notice.At(0, 0) >> 24, 0u);
   EXPECT_EQ(notice.At(notice.width / 2, notice.height / 2) >> 24, 255u);
+}
+
+}  // namespace
+
+namespace {
+
+// The title's data: the quest list reads, each quest has its list button and map picture id in
+// place, the buttons fit the list's column, the hover windows fit the screen, and the letters
+// rest on one line.
+TEST_F(DemoDataTest, TheTitlesQuestListAndPicturesFitItsLayout) {
+  RegisterAll();
+  const xmlNodePtr quests = xmlNode::Load(kDir + "/Data/quests.xml");
+  ASSERT_NE(quests, nullptr);
+  std::vector<QuestListEntry> entries;
+  ASSERT_EQ(ReadQuestList(*quests, entries), 1);
+  ASSERT_GE(entries.size(), 3u);
+  int open = 0, locked = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const QuestListEntry& q = entries[i];
+    SCOPED_TRACE(q.name);
+    (q.has_secret ? locked : open) += 1;
+    if (q.has_secret) {
+      EXPECT_GE(q.secret, 1);
+      EXPECT_LE(q.secret, 32);
+    }
+    const ImageContainerPtr button = ImageList::GetImageContainer(q.image + 16);
+    ASSERT_NE(button, nullptr);
+    EXPECT_LT(button->image->width, 224);  // a window at x 0 would be centred instead
+    EXPECT_LE(button->image->height, 76);
+    // The hover window at (476, 182), the "N% complete" window left of the button.
+    EXPECT_LE(476 + WindowWidth(q.name, q.info), 800);
+    EXPECT_LE(182 + WindowHeight(q.name, q.info), 600);
+    const int left = 324 + 20 * static_cast<int>(i) - button->image->width / 2;
+    EXPECT_GE(left - 212, 0);
+    // Its text ends before the button (the frame's right margin may run under it).
+    EXPECT_LE(left - 212 + WindowWidth("", "100% complete") - 24, left);
+  }
+  EXPECT_GE(open, 1);
+  EXPECT_GE(locked, 1);
+  const ImageContainerPtr lock = ImageList::GetImageContainer(2024);
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->image->width, ImageList::GetImageContainer(entries[0].image + 16)->image->width);
+  // The letters: the lowest opaque row of each, drawn at its rest height, is the same line
+  // (image 4002 rests at two heights, 4 px apart).
+  const std::pair<int, int> letters[] = {{4009, 0}, {4001, 10}, {4002, 6}, {4008, 60}, {4003, 20},
+                                         {4004, 8}, {4005, 16}, {4006, 70}, {4007, 16}};
+  std::vector<int> bottoms;
+  for (auto [id, offset] : letters) {
+    const ImageContainerPtr c = ImageList::GetImageContainer(id);
+    ASSERT_NE(c, nullptr) << id;
+    const std::shared_ptr<Area> box = ImageList::GetSize(id);
+    ASSERT_NE(box, nullptr) << id;
+    bottoms.push_back(112 + offset + box->y + box->height / 2);
+  }
+  for (int b : bottoms) EXPECT_NEAR(b, bottoms[0], 5);
+  EXPECT_EQ(ImageList::GetImageContainer(9)->image->width, 12);  // the pointer's tip at its corner
+  for (int id = 3056; id <= 3059; ++id) EXPECT_NE(ImageList::GetImageContainer(id), nullptr) << id;
 }
 
 }  // namespace

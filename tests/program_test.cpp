@@ -1,5 +1,5 @@
-// The whole program, run headless: start-up, the loading screen up to the title stand-in, the
-// shutdown, and every way a start can fail.
+// The whole program, run headless: start-up, the loading screen up to the title, the shutdown,
+// and every way a start can fail.
 #include <cctype>
 
 #include "events/loading.h"
@@ -98,9 +98,10 @@ TEST_F(ProgramTest, LoadsOneEntryPerFrameAndHandsOverToTheTitle) {
   ASSERT_EQ(Run(), kExitOK);
   const std::vector<FrameShot>& frames = rig_->video.frames;
   // 50 ticks of waiting, one frame per entry, one that finds the list empty, 50 ticks of fading
-  // out: the title is drawn in frame 101 + n, and Escape ends the run in frame 120.
+  // out: the title is drawn in frame 101 + n. Escape in frame 120 starts the quit, whose 60
+  // ticks (the first counted in that frame) end the run in frame 179.
   constexpr int kTitleFrame = 101 + kManifestEntries;
-  ASSERT_EQ(frames.size(), 120u);
+  ASSERT_EQ(frames.size(), 179u);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i + 1));
     const int frame = static_cast<int>(i) + 1;
@@ -122,13 +123,14 @@ TEST_F(ProgramTest, LoadsOneEntryPerFrameAndHandsOverToTheTitle) {
   EXPECT_EQ(LogLines().size(), 3u) << Log();
 }
 
-TEST_F(ProgramTest, TheTitleStandInEndsOnAClickAndTheWindowEndsAnyScreen) {
+TEST_F(ProgramTest, TheTitleQuitsAfterItsFadeAndTheWindowEndsAnyScreen) {
   struct Case {
     const char* what;
     void (*script)(HeadlessInput&);
     std::size_t frames;
   } cases[] = {
-      {"click at the title", [](HeadlessInput& in) { in.Button(1300, 1, true); }, 130},
+      // A click on the first start's name entry does nothing; Escape quits, 60 ticks later.
+      {"Escape at the title", [](HeadlessInput& in) { in.Button(1200, 1, true); in.Tap(1300, 27); }, 189},
       // The pass that sees the request runs no frame (it is 5 ms early) and the loop ends.
       {"closed window while loading", [](HeadlessInput& in) { in.Terminate(305); }, 30},
   };
@@ -494,7 +496,8 @@ TEST_F(ProgramTest, TheDemoDataLoadsCompletely) {
   EXPECT_TRUE(rig_->system.messages.empty()) << rig_->system.messages[0];
   EXPECT_EQ(LogLines().size(), 3u) << Log();
   ASSERT_FALSE(rig_->video.frames.empty());
-  EXPECT_EQ(rig_->video.frames.back().images, kTitlePicture);
+  ASSERT_FALSE(rig_->video.frames.back().images.empty());
+  EXPECT_EQ(rig_->video.frames.back().images.front(), kTitlePictureId);
   EXPECT_FALSE(AnimationList::mAnimations.Empty());
   EXPECT_TRUE(FileLoader::FileList.Empty());
 }

@@ -93,6 +93,8 @@ void MakeWorldArt(DataSet& data);
 void MakeSounds(DataSet& data);
 void MakeMessages(DataSet& data);
 void MakeLevels(DataSet& data);
+void MakeTitleArt(DataSet& data);
+void MakeQuests(DataSet& data);
 
 // Renders every written picture onto one sheet, for looking at the art.
 bool WriteContactSheet(const DataSet& data, const std::string& path);

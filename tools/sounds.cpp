@@ -1,5 +1,6 @@
-// Synthesised sound effects, encoded as mono Ogg Vorbis: the hover tick (4), the click (6) and
-// the running patter (9). Every sound is made from sines, enveloped noise and simple filters
+// Synthesised sound effects, encoded as mono Ogg Vorbis: the hover tick (4), the click (6), the
+// confirming chime (8), the running patter (9), the thud of a title letter landing (12) and the
+// title music (64, a looping tune). Every sound is made from sines, enveloped noise and simple filters
 // with a fixed seed, so the files come out the same on every run.
 #include <algorithm>
 #include <cmath>
@@ -107,12 +108,98 @@ Samples Running() {
   return s;
 }
 
+// 8: a small two-note bell, for a prize, a bought level or a cheat code that took.
+Samples Chime() {
+  Samples s = Silence(0.7);
+  for (auto [start, f] : {std::pair{0.0, 1046.5}, {0.09, 1568.0}}) {
+    AddTone(s, start, f, f, 0.003, 0.22, 1.0);
+    AddTone(s, start, f * 2.76, f * 2.76, 0.002, 0.07, 0.25);  // the bell's bright partial
+    AddTone(s, start, f * 0.5, f * 0.5, 0.004, 0.3, 0.2);
+  }
+  Finish(s, 0.55);
+  return s;
+}
+
+// 12: a soft, deep thud, as a heavy woollen letter lands on the grass.
+Samples Thud() {
+  Rng rng(12);
+  Samples s = Silence(0.3);
+  AddTone(s, 0, 110, 48, 0.002, 0.07, 1.0);
+  AddNoise(s, rng, 0, 600, 0.001, 0.03, 0.5);
+  Finish(s, 0.7);
+  return s;
+}
+
+double MidiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A soft wind-like voice: a sine with a little second and third harmonic under a slow attack
+// and a release at the note's end, with a touch of vibrato.
+void AddVoice(Samples& s, double start, double length, int note, double gain) {
+  const double f = MidiFrequency(note);
+  const std::size_t first = static_cast<std::size_t>(start * kRate);
+  const std::size_t count = static_cast<std::size_t>((length + 0.25) * kRate);
+  double phase = 0;
+  for (std::size_t i = first; i < s.size() && i < first + count; ++i) {
+    const double t = Time(i) - start;
+    phase += 2 * M_PI * f * (1 + 0.004 * std::sin(2 * M_PI * 5.2 * t)) / kRate;
+    double env = std::min(1.0, t / 0.04);
+    if (t > length) env *= std::exp(-(t - length) / 0.06);
+    env *= 0.75 + 0.25 * std::exp(-t / 0.3);
+    s[i] += static_cast<float>(gain * env * (std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase)));
+  }
+}
+
+// A plucked bass note.
+void AddPluck(Samples& s, double start, int note, double gain) {
+  const double f = MidiFrequency(note);
+  AddTone(s, start, f, f, 0.004, 0.35, gain);
+  AddTone(s, start, 2 * f, 2 * f, 0.003, 0.12, gain * 0.3);
+}
+
+// 64: the title music, a calm pastoral tune over plucked bass and soft chords, eight bars at
+// 100 beats a minute that end in silence so that the loop joins without a seam.
+Samples TitleMusic() {
+  constexpr double kBeat = 0.6;
+  Samples s = Silence(32 * kBeat);
+  struct Note {
+    double beat, length;
+    int note;
+  };
+  const Note melody[] = {
+      {0, 1, 74}, {1, 0.5, 71}, {1.5, 0.5, 67}, {2, 1, 71}, {3, 1, 74},
+      {4, 1.5, 76}, {5.5, 0.5, 74}, {6, 1, 72}, {7, 1, 69},
+      {8, 1, 71}, {9, 0.5, 67}, {9.5, 0.5, 69}, {10, 1, 71}, {11, 1, 72},
+      {12, 3, 74},
+      {16, 1, 76}, {17, 0.5, 79}, {17.5, 0.5, 76}, {18, 1, 74}, {19, 1, 71},
+      {20, 1.5, 72}, {21.5, 0.5, 71}, {22, 1, 69}, {23, 1, 67},
+      {24, 1, 69}, {25, 0.5, 71}, {25.5, 0.5, 72}, {26, 1, 71}, {27, 1, 69},
+      {28, 2.5, 67},
+  };
+  for (const Note& n : melody) AddVoice(s, n.beat * kBeat, n.length * kBeat * 0.92, n.note, 0.5);
+  // One chord a bar: root for the bass, three notes for the pad.
+  const int chords[8][4] = {{43, 59, 62, 67}, {48, 60, 64, 67}, {43, 59, 62, 67}, {50, 57, 62, 66},
+                            {48, 60, 64, 67}, {45, 57, 60, 64}, {50, 57, 62, 66}, {43, 59, 62, 67}};
+  for (int bar = 0; bar < 8; ++bar) {
+    const double t = bar * 4 * kBeat;
+    AddPluck(s, t, chords[bar][0], 0.45);
+    AddPluck(s, t + 2 * kBeat, chords[bar][0] + 7, 0.3);
+    const double pad = bar == 7 ? 2.5 : 3.7;
+    for (int k = 1; k < 4; ++k) AddVoice(s, t, pad * kBeat, chords[bar][k], 0.09);
+  }
+  Finish(s, 0.6);
+  return s;
+}
+
 }  // namespace
 
 void MakeSounds(DataSet& data) {
   AddSound(data, 4, "Data/Sound/hover.ogg", Hover(), "");
   AddSound(data, 6, "Data/Sound/click.ogg", Click(), "");
+  AddSound(data, 8, "Data/Sound/chime.ogg", Chime(), "");
   AddSound(data, 9, "Data/Sound/run.ogg", Running(), "0.8");
+  AddSound(data, 12, "Data/Sound/thud.ogg", Thud(), "");
+  data.WriteText("Data/Music/title.ogg", EncodeOgg(TitleMusic(), 1064));
+  data.AddAudio(64, "Data/Music/title.ogg", true, "0.8");
 }
 
 }  // namespace demo

@@ -1,0 +1,24 @@
+// The quest list file "Data/quests.xml": the root (any name, attributes ignored) holds one child
+// per quest (any name), in the order the title lists them, with the attributes id, name,
+// filename (the quest file), image (the quest map picture) and info, all required, and secret
+// (the secret number the quest needs), optional. Other attributes are ignored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/xml.h"
+
+struct QuestListEntry {
+  int id = 0;
+  std::string name;
+  std::string info;
+  std::string filename;
+  int image = 0;
+  bool has_secret = false;
+  int secret = 0;  // may read 0 or below: such a quest still needs a secret nobody holds
+};
+
+// The quests of the parsed file, in order: 1, or 0 at the first quest that lacks a required
+// attribute, with the quests before it in `entries`.
+int ReadQuestList(const xmlNode& root, std::vector<QuestListEntry>& entries);

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# title_session.sh [BUILD_DIR] [OUT_DIR]: plays a first start of the real game (BUILD_DIR/fleecewold
+# in BUILD_DIR/game) on a private Xvfb screen with xdotool while the game records the input
+# (FLEECEWOLD_RECORD): a name typed, two cheat codes, a second profile made, the first one chosen
+# again, the quest list, a quest chosen, back to the title, quit. Screenshots of the name entry,
+# the main menu and the quest list (letters landed) go to OUT_DIR (default BUILD_DIR/screenshots)
+# as title-name-entry.png, title-menu.png and title-quests.png. Then the recording is played
+# headless in a fresh data folder and must give the same profile files and options file.
+# Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+out=${2:-$build/screenshots}
+game_dir=$build/game
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+fail() { echo "title_session.sh: $*" >&2; exit 1; }
+[ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
+for f in files.xml Data/messages.xml Data/quests.xml; do
+  if [ ! -f "$game_dir/$f" ]; then
+    echo "title_session.sh: skipped: the data set in $game_dir has no $f" >&2
+    exit 77
+  fi
+done
+for tool in Xvfb xdotool import convert compare xdpyinfo; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+work=$(mktemp -d /tmp/fleecewold-session-XXXXXX)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+n=121
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$n"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+
+live=$work/live
+mkdir -p "$live"
+(cd "$game_dir" && LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$live" \
+  FLEECEWOLD_RECORD="$work/session.script" exec "$build/fleecewold" -w) >"$work/game.out" 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --name '^Fleecewold$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$work/game.out")"
+  sleep 0.05
+done
+[ -n "$window" ] || fail "no game window appeared"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The pointer waits in a corner, so that its trail stays out of the regions watched below.
+xdotool mousemove --window "$window" 790 590
+
+# A region X Y W H of the window (or of the title picture) as its own picture.
+grab() { import -window "$window" "$work/window.png" 2>/dev/null; }
+crop() { convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"; }
+differing() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' || true; }
+
+# Waits until the region shows something else than it did when `mark` was called and then holds
+# still for two grabs in a row (a fade or a fall has finished). With park=1 the pointer goes to
+# its corner once the change has begun, so that its trail settles too.
+park=""
+mark() {
+  grab
+  crop "$work/window.png" "$@" "$work/marked.png"
+  region=("$@")
+}
+settled() {
+  local changed="" last="" d
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
+    grab
+    crop "$work/window.png" "${region[@]}" "$work/now.png"
+    if [ -z "$changed" ]; then
+      d=$(differing "$work/now.png" "$work/marked.png")
+      if [ "${d:-0}" -gt 200 ]; then
+        changed=1
+        if [ -n "$park" ]; then xdotool mousemove --window "$window" 790 590; park=""; fi
+      fi
+    elif [ -n "$last" ]; then
+      d=$(differing "$work/now.png" "$work/last.png")
+      [ "${d:-1}" -eq 0 ] && return 0
+    fi
+    cp "$work/now.png" "$work/last.png"
+    last=1
+    sleep 0.1
+  done
+  fail "the region ${region[*]} did not change and settle ($1)"
+}
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  park=1  # the trail under the pointer would keep the region from settling
+}
+wait_file() {
+  for _ in $(seq 200); do [ -f "$1" ] && return 0; sleep 0.05; done
+  fail "no file $1"
+}
+
+# The name entry of the first start, once the loading is over (the sign in the corner shows at
+# full brightness) and the letters have landed.
+crop "$game_dir/Data/Title1.png" 10 480 230 110 "$work/sign.png"
+for _ in $(seq 600); do
+  grab
+  crop "$work/window.png" 10 480 230 110 "$work/now.png"
+  d=$(differing "$work/now.png" "$work/sign.png")
+  [ "${d:-99999}" -lt 100 ] && break
+  sleep 0.1
+done
+crop "$game_dir/Data/Title1.png" 0 60 800 160 "$work/marked.png"
+region=(0 60 800 160)
+settled "the letters"
+import -window "$window" "$out/title-name-entry.png"
+
+profiles=$live/Fleecewold/Profiles
+mark 200 290 160 220
+xdotool type --window "$window" --delay 30 "Rec One"
+xdotool key --window "$window" Return
+wait_file "$profiles/Rec One.usr"
+settled "the main menu"
+import -window "$window" "$out/title-menu.png"
+# Two cheat codes: 50 tokens and the dog's top speed, only in this player's file.
+xdotool type --window "$window" --delay 30 "plain muffler"
+xdotool type --window "$window" --delay 30 "frog jumps"
+
+# A second player, made from the profile list.
+mark 200 128 400 300
+click 650 500
+settled "the profile list"
+mark 230 240 340 120
+click 316 396
+settled "the name entry"
+mark 200 128 400 300
+xdotool type --window "$window" --delay 30 "Rec Two"
+xdotool key --window "$window" Return
+wait_file "$profiles/Rec Two.usr"
+settled "the main menu again"
+
+# Back to the first player (the rows are in byte order).
+mark 200 128 400 300
+click 650 500
+settled "the profile list again"
+mark 200 128 400 300
+click 240 206
+settled "the menu of the first player"
+
+# The quest list, with the pointer on the first quest.
+mark 0 150 800 300
+click 280 320
+park=1
+settled "the quest list"
+mark 440 170 340 240
+xdotool mousemove --window "$window" 330 222
+settled "the quest's window"
+import -window "$window" "$out/title-quests.png"
+
+# The first quest leads to the quest map's stand-in; Escape comes back, Escape quits.
+mark 170 240 120 60
+click 330 222
+settled "the quest map"
+mark 0 60 800 160
+xdotool key --window "$window" Escape
+settled "the title again"
+xdotool key --window "$window" Escape
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.out")"
+grep -q 'tokens="50"' "$profiles/Rec One.usr" || fail "the cheat codes did not reach the profile: $(cat "$profiles/Rec One.usr")"
+grep -q '<quest id="1"' "$profiles/Rec One.usr" || fail "the chosen quest is not in the profile"
+
+# The recording, played headless in a fresh data folder, ends with the same files.
+replay=$work/replay
+mkdir -p "$replay"
+(cd "$game_dir" && FLEECEWOLD_HEADLESS=1 FLEECEWOLD_SCRIPT="$work/session.script" XDG_DATA_HOME="$replay" \
+  exec "$build/fleecewold") >"$work/replay.out" 2>&1 || fail "the replay failed: $(cat "$work/replay.out")"
+for f in "Profiles/Rec One.usr" "Profiles/Rec Two.usr" Fleecewold.ini; do
+  cmp -s "$live/Fleecewold/$f" "$replay/Fleecewold/$f" ||
+    fail "the replay's $f differs: $(diff <(cat "$live/Fleecewold/$f") <(cat "$replay/Fleecewold/$f") || true)"
+done
+cp "$work/session.script" "$out/title-session.script"
+echo "screenshots: $out/title-name-entry.png $out/title-menu.png $out/title-quests.png; the replay matches"

@@ -1,0 +1,464 @@
+// The title screen: the first start's name entry, the profile list, the quest list with its
+// percentages and locks, the cheat codes, the leave countdown and the falling letters.
+#include <cmath>
+
+#include "events/quest.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tests/title_fixture.h"
+
+namespace title_test {
+namespace {
+
+TEST_F(TitleTest, FirstStartTakesANameAndWritesTheProfileBeforeTheMenu) {
+  Start();
+  EXPECT_EQ(Title::title_state, 4);
+  EXPECT_TRUE(GUI::mControls.Empty());
+  EXPECT_EQ(Title::quest_list, nullptr);  // no profile yet: the quest list is not read
+
+  Type("\r");  // an empty name is not taken
+  EXPECT_EQ(Title::title_state, 4);
+
+  Type("Anna\r");
+  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Profile::name, "Anna");
+  EXPECT_EQ(NoProfile, 0);
+  EXPECT_NE(ProfileFile("Anna"), "");
+  ASSERT_EQ(Quests().size(), 3u);
+  const std::vector<ControlPtr> menu = Controls();
+  ASSERT_EQ(menu.size(), 4u);
+  EXPECT_EQ(menu[0], Title::Control_Play);
+  EXPECT_EQ(menu[1], Title::Control_Options);
+  EXPECT_EQ(menu[2], Title::Control_Quit);
+  EXPECT_EQ(menu[3], Title::Control_Change);
+  EXPECT_EQ(Title::Control_Play->x + Title::Control_Play->width / 2, 280);
+  EXPECT_EQ(Title::Control_Play->y + Title::Control_Play->height / 2, 320);
+  EXPECT_EQ(Title::Control_Change->x, 622);
+  EXPECT_EQ(Title::Control_Change->y, 488);
+  EXPECT_TRUE(exits_.empty());
+}
+
+TEST_F(TitleTest, TheNameEntryTakesOnlyWhatAFileNameCanHold) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string name;
+  } cases[] = {
+      {"49 characters keep 48", std::string(49, 'a'), std::string(48, 'a')},
+      {"Backspace", "ab\bc\b\b\b", ""},
+      {"slash and backslash", "a/b\\c", "abc"},
+      {"double quote", "a\"b", "ab"},
+      {"control codes and 127", std::string("a\x01\x1b\x7f" "b"), "ab"},
+      {"Latin-1 and blanks count", "J\xE9r\xF4me  ", "J\xE9r\xF4me  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTitle();
+    Start();
+    Type(c.typed);
+    EXPECT_EQ(Title::profile_string, c.name);
+  }
+  // A code beyond Latin-1 cannot be part of a name either.
+  Title::profile_string = "a";
+  Title::EnterName(300);
+  EXPECT_EQ(Title::profile_string, "a");
+}
+
+TEST_F(TitleTest, ANewNameMatchingAStoredPlayerIsRefused) {
+  StorePlayer("Bob", 4, 10);
+  const std::string bob = ProfileFile("Bob");
+  profile_test::ResetPlayerState();
+  Start();
+  Type("Bob\r");
+  EXPECT_EQ(Title::title_state, 4);  // Return does nothing, as for an empty name
+  EXPECT_EQ(ProfileFile("Bob"), bob);
+  Type("by\r");
+  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Profile::name, "Bobby");
+}
+
+TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
+  StorePlayer("Bob", 1, 3);
+  StorePlayer("Anna", 7, 10);
+  profile_test::WriteBytes(DataDir + "/Profiles/Shout.USR", "");  // not a profile file
+  Start("Anna");
+  ASSERT_EQ(Quests()[0]->percent, 70);
+  Profile::tokens = 12;  // won in this run, not saved yet
+
+  Click(*Title::Control_Change);
+  ASSERT_EQ(Title::title_state, 5);
+  ASSERT_EQ(Title::profile_list->size(), 2u);
+  // The rows, then "New" and "Back".
+  std::vector<ControlPtr> list = Controls();
+  ASSERT_EQ(list.size(), 4u);
+  const auto bob_row = std::find(Title::profile_list->begin(), Title::profile_list->end(), "Bob") -
+                       Title::profile_list->begin();
+  EXPECT_EQ(list[static_cast<std::size_t>(bob_row)]->y, 196 + 28 * static_cast<int>(bob_row));
+  Click(*list[static_cast<std::size_t>(bob_row)]);
+
+  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Profile::name, "Bob");
+  EXPECT_EQ(Quests()[0]->percent, 33);  // the quest list follows the new player
+  EXPECT_NE(ProfileFile("Anna").find("12"), std::string::npos) << ProfileFile("Anna");
+
+  // A new player: Bob's run is saved before the new profile replaces him.
+  Profile::tokens = 5;
+  Click(*Title::Control_Change);
+  Click(*Controls()[2]);  // "New"
+  ASSERT_EQ(Title::title_state, 4);
+  Type("Cleo\r");
+  EXPECT_EQ(Profile::name, "Cleo");
+  EXPECT_EQ(Profile::tokens, 0);
+  EXPECT_NE(ProfileFile("Bob").find("5"), std::string::npos);
+  EXPECT_EQ(Quests()[0]->percent, 0);
+}
+
+TEST_F(TitleTest, TheProfileListOffersNewUntilSixPlayersAreStored) {
+  for (int n : {5, 6, 8}) {
+    SCOPED_TRACE(n);
+    std::filesystem::remove_all(DataDir + "/Profiles");
+    for (int i = 0; i < n; ++i) StorePlayer("P" + std::to_string(i));
+    ResetTitle();
+    Start("P0");
+    Title::CallbackChange();
+    const std::vector<ControlPtr> list = Controls();
+    ASSERT_EQ(list.size(), static_cast<std::size_t>(n) + 2);
+    EXPECT_EQ(list[static_cast<std::size_t>(n)]->active, n < 6 ? 1 : 0);  // "New"
+    EXPECT_EQ(list[static_cast<std::size_t>(n) - 1]->y, 196 + 28 * (n - 1));
+  }
+  // Escape in the list quits; it does not go back to the menu.
+  Escape();
+  EXPECT_EQ(Title::title_state, 1);
+}
+
+TEST_F(TitleTest, TheQuestListLaysOutItsButtonsWithTheirShareAndLock) {
+  StorePlayer("Anna", 7, 10);
+  Start("Anna");
+  Click(*Title::Control_Play);
+  ASSERT_EQ(Title::title_state, 3);
+  const std::vector<TitleQuestPtr> quests = Quests();
+  ASSERT_EQ(quests.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const ClickButton& b = *quests[static_cast<std::size_t>(i)]->button;
+    EXPECT_EQ(b.x + b.width / 2, 324 + 20 * i);
+    EXPECT_EQ(b.y + b.height / 2, 220 + 76 * i);
+    EXPECT_EQ(b.image, i == 0 ? 2017 : Title::kLockedQuestImage);
+    EXPECT_EQ(b.solid, 1);
+  }
+  EXPECT_EQ(Title::Control_Back->x + Title::Control_Back->width / 2, 404);
+  EXPECT_EQ(Title::Control_Back->y + Title::Control_Back->height / 2, 524);
+  EXPECT_TRUE(GUI::mControls.Contains(Title::Control_Change.get()));  // the list keeps it
+
+  // The bars: 70 %, and for the others 0; a started bar is never thinner than 16 pixels.
+  quests[1]->percent = 3;
+  quests[2]->percent = 100;
+  driver_.Frames(45);
+  std::vector<int> widths;
+  for (const auto& c : platform_.video.Calls())
+    if (c.kind == HeadlessVideo::DRAW_IMAGE && c.state.scale_x == 1.0f && c.state.viewport_w != 800 &&
+        c.w == 32.0f)
+      widths.push_back(c.state.viewport_w);
+  EXPECT_EQ(widths, (std::vector<int>{77, 77, 77, 77, 16, 16, 16, 16, 110, 110, 110, 110}));
+  EXPECT_NE(overlay_test::FindText(platform_.video, "70% complete"), nullptr);
+
+  // Hovering a locked quest shows its note; clicking it only bounces.
+  Click(*quests[1]->button);
+  driver_.Frames(20);
+  EXPECT_NE(overlay_test::FindText(platform_.video, "Quest is locked"), nullptr);
+  EXPECT_EQ(Title::title_counter, 0.0f);
+  EXPECT_EQ(quests[1]->button->active, 1);
+}
+
+TEST_F(TitleTest, TheQuestListFileIsReadWithItsRules) {
+  struct Case {
+    const char* what;
+    const char* bytes;  // null: no file
+    int result;
+    std::size_t records;
+  } cases[] = {
+      {"missing", nullptr, 0, 0},
+      {"does not parse", "<quests><quest id=\"1\"></quests>", 0, 0},
+      {"a root without children", "<quests/>", 1, 0},
+      {"the second of three lacks info",
+       "<q><a id=\"1\" name=\"A\" filename=\"a\" image=\"1\" info=\"i\"/><b id=\"2\" name=\"B\" filename=\"b\" "
+       "image=\"2\"/><c id=\"3\" name=\"C\" filename=\"c\" image=\"3\" info=\"i\"/></q>",
+       0, 1},
+      {"any element name, other attributes ignored",
+       "<q><x id=\"4\" name=\"A\" filename=\"a\" image=\"$10\" info=\"i\" colour=\"red\"/></q>", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Title::quest_list = nullptr;
+    std::filesystem::remove(root_ + "/Data/quests.xml");
+    if (c.bytes) profile_test::WriteBytes(root_ + "/Data/quests.xml", c.bytes);
+    EXPECT_EQ(Title::LoadQuests("Data/quests.xml"), c.result);
+    EXPECT_EQ(Quests().size(), c.records);
+  }
+  EXPECT_EQ(Quests()[0]->image, 16);
+
+  // Completion in single precision from the profile's record; a secret that reads 0 still locks.
+  profile_test::WriteBytes(root_ + "/Data/quests.xml",
+                           "<q><a id=\"1\" name=\"A\" filename=\"a\" image=\"1\" info=\"i\" secret=\"0\"/>"
+                           "<b id=\"2\" name=\"B\" filename=\"b\" image=\"1\" info=\"i\"/></q>");
+  Profile::NewProfile("P");
+  Profile::SetCurrentQuest(1);
+  Profile::SetQuestTotalTokens(3);
+  Profile::AddQuestTokens(1);
+  Profile::SetCurrentQuest(2);  // a record without a total
+  ASSERT_EQ(Title::LoadQuests("Data/quests.xml"), 1);
+  EXPECT_EQ(Quests()[0]->percent, 33);
+  EXPECT_EQ(Quests()[0]->available, 0);
+  EXPECT_EQ(Quests()[1]->percent, 0);
+  EXPECT_EQ(Quests()[1]->available, 1);
+}
+
+TEST_F(TitleTest, AnInvalidQuestListSavesThePlayerAndTheOptionsThenEnds) {
+  StorePlayer("Anna");
+  Profile::tokens = 9;  // this run's progress
+  std::filesystem::remove(root_ + "/Data/quests.xml");
+  EXPECT_EQ(Title::Create(), nullptr);
+  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+  EXPECT_EQ(system_.messages, std::vector<std::string>{"Error: 'Data/quests.xml' invalid!"});
+  EXPECT_NE(profile_test::ReadBytes(LogFile).find("# File 'Data/quests.xml' not valid!\r\n"), std::string::npos);
+  EXPECT_NE(ProfileFile("Anna").find("9"), std::string::npos);
+  EXPECT_NE(profile_test::ReadBytes(DataDir + "/Fleecewold.ini").find("<profile name=\"Anna\"/>"), std::string::npos);
+  EXPECT_EQ(CurrentEvent, nullptr);  // nothing goes on without the quest list
+}
+
+TEST_F(TitleTest, TheCheatMatcherFollowsOneCodeAtATime) {
+  struct Case {
+    const char* typed;
+    std::vector<int> completed;
+  } cases[] = {
+      {"lastfog", {1}},
+      {"llastfog", {1}},  // the second "l" fails as the code's second letter and starts it again
+      {"lastxlastfog", {1}},
+      {"plain mufflerplain muffler", {5, 5}},
+      {"LASTFOG", {}},
+      {"frog jumps stack six bales moldy trapezium", {3, 4, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    LastCheat = -1;
+    LastPos = 0;
+    std::vector<int> completed;
+    for (const char* p = c.typed; *p; ++p) {
+      EXPECT_EQ(CheckCheats(0), 0);  // a pause breaks nothing
+      if (const int k = CheckCheats(static_cast<unsigned char>(*p))) completed.push_back(k);
+    }
+    EXPECT_EQ(completed, c.completed);
+  }
+}
+
+TEST_F(TitleTest, CheatCodesChangeTheProfileAndConfirmWithTheChime) {
+  StorePlayer("Anna");
+  Start("Anna");
+  PlayedSounds();
+  Type("plain mufflerplain muffler");
+  EXPECT_EQ(Profile::tokens, 100);
+  EXPECT_EQ(Profile::total_tokens, 100);
+  Type("frog jumps");
+  Type("stack six bales");
+  EXPECT_EQ(Profile::dog_speed, 9);
+  EXPECT_EQ(Profile::dog_range, 9);
+  ASSERT_EQ(Quests()[1]->available, 0);
+  Type("moldy trapezium");
+  EXPECT_EQ(Quests()[1]->available, 1);
+  EXPECT_EQ(Quests()[2]->available, 0);  // secret 40 does not exist
+  EXPECT_EQ(Profile::CheckSecret(32), 1);
+  const std::vector<int> played = PlayedSounds();
+  EXPECT_EQ(std::count(played.begin(), played.end(), Title::kConfirmSound), 5);
+}
+
+TEST_F(TitleTest, CheatCodeOneEndsItsFrameAndLeavesForTheCredits) {
+  Start();
+  driver_.Frames(3);
+  Type("lastfo");
+  EXPECT_EQ(Title::profile_string, "lastfo");
+  const float before = title_->letters->First()->y;
+  platform_.input.Type(platform_.clock.Millisecs() + 10, "g");
+  driver_.Frame();
+  EXPECT_EQ(Title::title_state, 1);
+  EXPECT_EQ(title_->show_credits, 1);
+  EXPECT_EQ(Title::title_counter, 60.0f);              // not counted down in that frame
+  EXPECT_EQ(title_->letters->First()->y, before);      // nor did the letters move
+  EXPECT_EQ(Title::profile_string, "lastfo");          // its last letter is no part of the name
+  // The last letter of the other codes goes into the name.
+  ResetTitle();
+  Start();
+  Type("frog jumps");
+  EXPECT_EQ(Title::profile_string, "frog jumps");
+  // The leave ends in a new title (the credits are still to come), not in the end of the program.
+  ResetTitle();
+  auto old = Start();
+  Type("lastfog");
+  driver_.Frames(60);
+  EXPECT_EQ(Running, 1);
+  EXPECT_NE(CurrentEvent, old);
+  EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
+}
+
+TEST_F(TitleTest, TheQuitCountdownEndsTheProgramAndTakesOnlyEscape) {
+  StorePlayer("Anna");
+  Start("Anna");
+  driver_.Frames(60);
+  Click(*Title::Control_Quit);
+  ASSERT_EQ(Title::title_state, 1);
+  driver_.Frames(30);
+  // Play during the countdown does nothing: the quest map is never reached without a quest.
+  Click(*Title::Control_Play);
+  EXPECT_EQ(Title::title_state, 1);
+  Escape();  // quitting again restarts the countdown (and the frame after counts one tick)
+  EXPECT_EQ(Title::title_counter, 58.0f);
+  driver_.Frames(57);
+  EXPECT_EQ(Running, 1);
+  driver_.Frame();
+  EXPECT_EQ(Running, 0);
+  EXPECT_EQ(AudioList::IsPlaying(Title::kTitleMusic), 0);
+}
+
+TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
+  StorePlayer("Anna");
+  profile_test::WriteBytes(root_ + "/Data/quests.xml",
+                           "<q><a id=\"1\" name=\"Green\" filename=\"Data/Q1.xml\" image=\"2001\" info=\"i\"/>"
+                           "<b id=\"5\" name=\"Wood\" filename=\"Data/Q2.xml\" image=\"2001\" info=\"i\"/></q>");
+  Start("Anna");
+  Click(*Title::Control_Play);
+  Click(*Quests()[0]->button);
+  EXPECT_EQ(CurrentQuest, "Data/Q1.xml");
+  EXPECT_EQ(Title::title_state, 3);
+  driver_.Frames(20);
+  Escape();  // ignored: the screen is already on its way
+  Click(*Title::Control_Back);  // so is the "Menu" button
+  EXPECT_EQ(Title::title_state, 3);
+  Click(*Quests()[1]->button);
+  EXPECT_EQ(CurrentQuest, "Data/Q2.xml");
+  EXPECT_EQ(CurrentQuestName, "Wood");
+  EXPECT_EQ(CurrentQuestMap, 2001);
+  EXPECT_EQ(Profile::current_quest, 5);
+  EXPECT_NE(Profile::GetQuest(5), nullptr);
+  driver_.Frames(57);  // 60 ticks from the click, two of them in the click's own frames
+  EXPECT_EQ(CurrentEvent, title_);
+  driver_.Frame();
+  EXPECT_NE(std::dynamic_pointer_cast<Quest>(CurrentEvent), nullptr);
+  // The stand-in goes back to a new title on Escape.
+  Escape();
+  EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
+  EXPECT_NE(CurrentEvent, title_);
+  EXPECT_EQ(Title::title_state, 0);
+}
+
+TEST_F(TitleTest, EscapeClosesTheOptionsDialogAndTheMenuWaitsForAMessage) {
+  StorePlayer("Anna");
+  Start("Anna");
+  Click(*Title::Control_Options);
+  ASSERT_EQ(Options::Active(), 1);
+  Escape();
+  EXPECT_EQ(Options::Active(), 0);
+  EXPECT_EQ(Title::title_state, 0);
+  driver_.Frames(30);
+  EXPECT_EQ(Controls().size(), 4u);
+
+  // Escape pressed to cancel a key capture cancels only the capture: the dialog stays open.
+  Click(*Title::Control_Options);
+  driver_.Frames(30);
+  const int64_t now = platform_.clock.Millisecs();
+  platform_.input.Key(now + 55, 27, true);  // the key the capture waits for, after the click
+  platform_.input.Key(now + 75, 27, false);
+  Click(*Options::Control_Left);
+  driver_.Frames(2);
+  EXPECT_EQ(Options::Control_Waiting, 0);
+  EXPECT_EQ(Options::Active(), 1);
+  EXPECT_EQ(ActionKeyLeft, kDefaultKeyLeft);
+  Escape();  // a second Escape closes it
+  EXPECT_EQ(Options::Active(), 0);
+  driver_.Frames(30);
+
+  // With a message open the menu is put off; the message's own continuation runs first.
+  static int continued = 0;
+  continued = 0;
+  MessageList::SetMessage(1, [] { ++continued; });
+  driver_.Frame();
+  const std::vector<ControlPtr> open = Controls();  // the menu and the message's "OK"
+  Title::InitGUI();
+  EXPECT_EQ(Controls(), open);
+  EXPECT_EQ(MessageList::Callback, &Title::InitGUI);
+  Click(*MessageList::Control_OK);
+  driver_.Frames(30);
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(Controls().size(), 4u);
+}
+
+TEST_F(TitleTest, TheLettersFallAndRestAsPublished) {
+  std::vector<Letter> letters;
+  Start();
+  for (const auto& l : *title_->letters) letters.push_back(*l);
+  ASSERT_EQ(letters.size(), 10u);
+  // The first letter: its first and second impact, with its speed just before and after.
+  Letter first = letters[0];
+  int impacts = 0, update = 0;
+  std::vector<int> impact_updates;
+  while (first.active) {
+    const float before = first.bounce;
+    first.Update(1.0f);
+    ++update;
+    if (first.bounce != before) {
+      ++impacts;
+      impact_updates.push_back(update);
+      if (impacts == 1) {
+        EXPECT_NEAR(first.speed_y, -6.9f, 1e-4f);
+      }
+    }
+  }
+  EXPECT_EQ(impacts, 9);
+  ASSERT_GE(impact_updates.size(), 2u);
+  EXPECT_EQ(impact_updates[0], 46);
+  EXPECT_EQ(impact_updates[1], 114);
+  EXPECT_EQ(first.y, 112.0f);
+  // The speed at the first touch: 46 updates of 0.2.
+  Letter again = letters[0];
+  for (int i = 0; i < 45; ++i) again.Update(1.0f);
+  EXPECT_NEAR(again.speed_y + 0.2f, 9.2f, 1e-4f);
+  // The tenth letter rests on its 287th update.
+  Letter last = letters[9];
+  int updates = 0;
+  while (last.active) {
+    last.Update(1.0f);
+    ++updates;
+  }
+  EXPECT_EQ(updates, 287);
+  // Only the first and the fifth letter thud.
+  PlayedSounds();
+  driver_.Frames(300);
+  EXPECT_EQ(PlayedSounds(), std::vector<int>(18, Title::kLetterThud));
+}
+
+TEST_F(TitleTest, TheCursorTrailMakesOneParticleEveryTwoTicks) {
+  Start();
+  std::vector<std::size_t> counts;
+  for (int i = 0; i < 5; ++i) {
+    title_->Update(1.0f);
+    counts.push_back(ParticleList::mParticles.Count());
+  }
+  EXPECT_EQ(counts, (std::vector<std::size_t>{0, 0, 1, 1, 2}));
+  ParticleList::Clear();
+  title_->trail_timer = 0.0f;
+  title_->Update(7.0f);
+  EXPECT_EQ(ParticleList::mParticles.Count(), 3u);
+  EXPECT_EQ(title_->trail_timer, 1.0f);
+  const Particle& p = *ParticleList::mParticles.First();
+  EXPECT_EQ(p.image, Title::kTrailImage);
+  EXPECT_GE(p.angle, 83.0f);
+  EXPECT_LE(p.angle, 98.0f);
+  EXPECT_FLOAT_EQ(p.CurrentAlpha(), 0.5f);  // the falling curve starts at its peak
+}
+
+TEST_F(TitleTest, NoSecretBelowOneOrAboveThirtyTwoIsEverOpen) {
+  Profile::secret_status.fill(1);
+  for (int n : {-5, 0, 33}) EXPECT_EQ(Profile::CheckSecret(n), 0) << n;
+  EXPECT_EQ(Profile::CheckSecret(1), 1);
+}
+
+}  // namespace
+}  // namespace title_test

@@ -1,0 +1,45 @@
+// The quest list, "Data/quests.xml": the three quests of the demo data in the order the title
+// lists them. The first is open from the start; the second opens with secret 4, which the end
+// message of the first quest's third level grants; the third opens with secret 3, which the
+// second quest's secret stage grants once the player has earned 20 tokens in all.
+#include <string>
+
+#include "tools/demo_data.h"
+
+namespace demo {
+
+namespace {
+
+struct QuestEntry {
+  int id;
+  const char* name;
+  const char* filename;
+  int image;   // the quest map picture; the list button is image + 16
+  const char* info;
+  int secret;  // 0: open
+};
+
+const QuestEntry kQuests[] = {
+    {1, "The Green Hills", "Data/Quest1/quest.xml", 2001,
+     "Spring in the valley.|Green meadows, calm|sheep and the first|tokens to earn.", 0},
+    {2, "The Forest Edge", "Data/Quest2/quest.xml", 2002,
+     "Wolves prowl along the|dark edge of the forest.|Keep the flocks close!", 4},
+    {3, "The Mountain Pass", "Data/Quest3/quest.xml", 2003,
+     "High pastures above|the clouds, where only|the best dogs go.", 3},
+};
+
+}  // namespace
+
+void MakeQuests(DataSet& data) {
+  std::string xml = "<?xml version=\"1.0\"?>\r\n<quests>\r\n";
+  for (const QuestEntry& q : kQuests) {
+    xml += "  <quest id=\"" + std::to_string(q.id) + "\" name=\"" + q.name + "\" filename=\"" + q.filename +
+           "\" image=\"" + std::to_string(q.image) + "\" info=\"" + q.info + "\"";
+    if (q.secret) xml += " secret=\"" + std::to_string(q.secret) + "\"";
+    xml += "/>\r\n";
+  }
+  xml += "</quests>\r\n";
+  data.WriteText("Data/quests.xml", xml);
+}
+
+}  // namespace demo
