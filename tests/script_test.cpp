@@ -18,13 +18,13 @@ TEST(Script, ReadsEveryCommandIntoEventsShotsAndFrames) {
   ASSERT_TRUE(ParseScript("# a comment\r\n\r\n  30 down 27\n10 text Ab c\n40 up 27\n50 char 13\n"
                           "60 move 400 300\n70 press 1\n80 release 1\n90 axis 1 -0.5\n100 joydown 3\n"
                           "110 joyup 3\n120 suspend\n130 resume\n140 shot first.png\n20 frame\n10 frame\n"
-                          "200 close\n",
+                          "150 hat 9\n200 close\n",
                           s, error))
       << error;
   const std::vector<Event::Kind> kinds = {
       Event::KEY_DOWN, Event::CHAR,     Event::CHAR,   Event::CHAR,    Event::CHAR,     Event::KEY_UP,
       Event::CHAR,     Event::MOUSE_MOVE, Event::MOUSE_DOWN, Event::MOUSE_UP, Event::JOY_AXIS, Event::JOY_DOWN,
-      Event::JOY_UP,   Event::SUSPEND,  Event::RESUME, Event::TERMINATE};
+      Event::JOY_UP,   Event::SUSPEND,  Event::RESUME, Event::JOY_HAT, Event::TERMINATE};
   ASSERT_EQ(s.events.size(), kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.events[i].kind, kinds[i]) << i;
   EXPECT_EQ(s.events[1].a, 'A');
@@ -32,6 +32,7 @@ TEST(Script, ReadsEveryCommandIntoEventsShotsAndFrames) {
   EXPECT_EQ(s.events[7].a, 400);
   EXPECT_EQ(s.events[7].b, 300);
   EXPECT_EQ(s.events[10].value, -0.5f);
+  EXPECT_EQ(s.events[15].a, Input::kHatUp | Input::kHatLeft);
   ASSERT_EQ(s.shots.size(), 1u);
   EXPECT_EQ(s.shots[0].name, "first");
   EXPECT_EQ(s.frames, (std::vector<int64_t>{10, 20}));
@@ -58,6 +59,7 @@ TEST(Script, AMalformedLineIsNamedByItsNumber) {
       {"10 text", "line 2: 'text' needs something to type"},
       {"10 shot ../x", "line 2: a shot's name is letters, digits, '-', '_' and '.', not starting with '.'"},
       {"10 close now", "line 2: 'close' takes 0 arguments, not 1"},
+      {"10 hat 16", "line 2: 'hat' needs a number from 0 to 15"},
   };
   for (const Case& c : cases) {
     Script s;
@@ -99,6 +101,8 @@ TEST(Script, TheRecorderStampsChangesWithTheFrameThatSeesThem) {
     clock.Set(1000);
     input.FrameTime(1000);  // the loop's start
     input.PressKey(65);
+    input.SetJoyHat(Input::kHatDown);
+    input.SetJoyHat(Input::kHatDown);  // no change, no line
     input.TypeChar('a');
     input.SetMousePosition(10, 20);
     input.SetMousePosition(10, 20);  // no change, no line
@@ -118,7 +122,7 @@ TEST(Script, TheRecorderStampsChangesWithTheFrameThatSeesThem) {
   EXPECT_EQ(dir.Read("rec.script"),
             "# Fleecewold input recording: TIME COMMAND, times in ms from the first frame reading\n"
             "0 frame\n"
-            "12 down 65\n12 char 97\n12 move 10 20\n12 frame\n"
+            "12 down 65\n12 hat 4\n12 char 97\n12 move 10 20\n12 frame\n"
             "12 up 65\n30 down 40\n"
             "40 up 40\n40 frame\n"
             "41 close\n");
