@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
+#include "framework/idtable.h"
 #include "include/settings.h"
 #include "platform/video.h"
 
@@ -10,81 +12,16 @@ List<ImageContainer> ImageList::mImages;
 
 namespace {
 
-// Every id to the first container, in registration order, whose range holds it: a dense table
-// over the ids in use, made from the registry as it was when last looked at. Ranges too wide for
-// a table are walked in registration order instead.
-class IdTable {
- public:
-  const ImageContainerPtr* Find(int id) {
-    if (Stale()) Build();
-    if (dense_) {
-      const long long slot = static_cast<long long>(id) - low_;
-      if (slot < 0 || slot >= static_cast<long long>(slots_.size()) || slots_[slot] < 0)
-        return nullptr;
-      return &containers_[slots_[slot]];
-    }
-    for (const ImageContainerPtr& c : containers_)
-      if (Answers(*c, id)) return &c;
-    return nullptr;
+// A picture answers its own id, a strip one id for each of its cells.
+struct ImageIds {
+  std::pair<int, long long> operator()(const ImageContainer& c) const {
+    return {c.first_id, c.frame_count};
   }
-
- private:
-  static constexpr long long kMaxSlots = 1 << 20;
-
-  static bool Answers(const ImageContainer& c, int id) {
-    return id >= c.first_id && static_cast<long long>(id) - c.first_id < c.frame_count;
-  }
-
-  // The registry only grows, and tests empty it: its count and its two ends tell whether it is
-  // still the one the table was made from.
-  bool Stale() const {
-    const List<ImageContainer>& list = ImageList::mImages;
-    if (list.Count() != count_) return true;
-    if (count_ == 0) return false;
-    return list.First().get() != first_ || list.Last().get() != last_;
-  }
-
-  void Build() {
-    const List<ImageContainer>& list = ImageList::mImages;
-    containers_.clear();
-    for (const ImageContainerPtr& c : list) containers_.push_back(c);
-    count_ = list.Count();
-    first_ = count_ ? list.First().get() : nullptr;
-    last_ = count_ ? list.Last().get() : nullptr;
-
-    long long low = 0, high = -1, ids = 0;
-    for (const ImageContainerPtr& c : containers_) {
-      if (c->frame_count <= 0) continue;
-      const long long first = c->first_id, last = first + c->frame_count - 1;
-      low = high < low ? first : std::min(low, first);
-      high = std::max(high, std::min<long long>(last, INT32_MAX));
-      ids += c->frame_count;
-    }
-    slots_.clear();
-    dense_ = high - low + 1 <= kMaxSlots && ids <= kMaxSlots;
-    if (!dense_) return;
-    low_ = low;
-    slots_.assign(static_cast<std::size_t>(high - low + 1), -1);
-    for (std::size_t i = 0; i < containers_.size(); ++i) {
-      const ImageContainer& c = *containers_[i];
-      for (long long id = c.first_id; id < static_cast<long long>(c.first_id) + c.frame_count &&
-                                      id <= high;
-           ++id)
-        if (slots_[id - low] < 0) slots_[id - low] = static_cast<int32_t>(i);
-    }
-  }
-
-  std::size_t count_ = 0;
-  const ImageContainer* first_ = nullptr;
-  const ImageContainer* last_ = nullptr;
-  std::vector<ImageContainerPtr> containers_;
-  bool dense_ = false;
-  long long low_ = 0;
-  std::vector<int32_t> slots_;
 };
+using ImageTable = IdTable<ImageContainer, ImageIds>;
 
-IdTable& Table() {
-  static IdTable table;
+ImageTable& Table() {
+  static ImageTable table(ImageList::mImages, 1 << 20);
   return table;
 }
 

@@ -15,7 +15,9 @@ game_dir=$build/game
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-fail() { echo "screenshot.sh: $*" >&2; exit 1; }
+me=screenshot.sh
+# shellcheck source=scripts/xvfb_game.sh
+source "$top/scripts/xvfb_game.sh"
 [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
 [ -f "$game_dir/files.xml" ] || fail "no game data in $game_dir"
 if [ ! -f "$game_dir/Data/messages.xml" ]; then
@@ -27,39 +29,10 @@ for tool in Xvfb xdotool import compare xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-work=$(mktemp -d /tmp/fleecewold-shots-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses.
-n=91
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
+start_xvfb 91
 data_home=$work/data
 mkdir -p "$data_home"
-(cd "$work" && LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$data_home" \
-  exec "$build/fleecewold" -w) >"$work/game.out" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Fleecewold$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$work/game.out")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no game window appeared"
+start_game "$work" "$data_home"
 
 # Differing pixels between the window and the title picture (a few per cent of fuzz for filtering).
 differs_from_title() {
@@ -67,11 +40,24 @@ differs_from_title() {
   compare -metric AE -fuzz 3% "$work/window.png" "$game_dir/Data/Title1.png" null: 2>&1 || true
 }
 
-# The loading picture is in full view from half a second on.
-sleep 0.6
+# The loading screen: its notice over the title picture, in full view once it has faded in (two
+# grabs in a row nearly alike, as the tint still ramps slowly; neither dark nor like the title
+# picture).
+loading=""
+for _ in $(seq 600); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its loading screen: $(cat "$work/game.out")"
+  title_diff=$(differs_from_title)
+  bright=$(convert "$work/window.png" -format "%[fx:int(mean*100)]" info: 2>/dev/null || echo 0)
+  if [ "${title_diff%%.*}" -gt 1000 ] 2>/dev/null && [ "$bright" -gt 20 ] && [ -f "$work/last.png" ]; then
+    still=$(compare -metric AE "$work/window.png" "$work/last.png" null: 2>&1 || true)
+    if [ "${still%%.*}" -lt 4800 ] 2>/dev/null; then loading=1; break; fi
+  fi
+  [ "${title_diff%%.*}" -lt 100 ] 2>/dev/null && fail "the title came before the loading screen was seen"
+  cp "$work/window.png" "$work/last.png" 2>/dev/null || true
+  sleep 0.05
+done
+[ -n "$loading" ] || fail "the loading screen did not come to rest"
 import -window root "$out/loading.png"
-loading_diff=$(differs_from_title)
-[ "${loading_diff%%.*}" -gt 1000 ] 2>/dev/null || fail "the loading screen looks like the title ($loading_diff pixels differ)"
 
 # The title: the picture at full brightness where nothing stands over it (the sign in the lower
 # left corner) once every resource is loaded, and the falling letters over the sky.
@@ -95,12 +81,7 @@ import -window root "$out/title.png"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.out")"
+wait_game_end
 
 folder=$data_home/Fleecewold
 [ -f "$folder/Fleecewold.ini" ] || fail "no options file written"

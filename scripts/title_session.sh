@@ -15,7 +15,9 @@ game_dir=$build/game
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-fail() { echo "title_session.sh: $*" >&2; exit 1; }
+me=title_session.sh
+# shellcheck source=scripts/xvfb_game.sh
+source "$top/scripts/xvfb_game.sh"
 [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
 for f in files.xml Data/messages.xml Data/quests.xml; do
   if [ ! -f "$game_dir/$f" ]; then
@@ -27,38 +29,10 @@ for tool in Xvfb xdotool import convert compare xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-work=$(mktemp -d /tmp/fleecewold-session-XXXXXX)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-n=121
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-
+start_xvfb 121
 live=$work/live
 mkdir -p "$live"
-(cd "$game_dir" && LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$live" \
-  FLEECEWOLD_RECORD="$work/session.script" exec "$build/fleecewold" -w) >"$work/game.out" 2>&1 &
-game_pid=$!
-
-window=""
-for _ in $(seq 200); do
-  window=$(xdotool search --name '^Fleecewold$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$work/game.out")"
-  sleep 0.05
-done
-[ -n "$window" ] || fail "no game window appeared"
+start_game "$game_dir" "$live" FLEECEWOLD_RECORD="$work/session.script"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The pointer waits in a corner, so that its trail stays out of the regions watched below.
 xdotool mousemove --window "$window" 790 590
@@ -173,12 +147,7 @@ mark 0 60 800 160
 xdotool key --window "$window" Escape
 settled "the title again"
 xdotool key --window "$window" Escape
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Escape"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status: $(cat "$work/game.out")"
+wait_game_end
 grep -q 'tokens="50"' "$profiles/Rec One.usr" || fail "the cheat codes did not reach the profile: $(cat "$profiles/Rec One.usr")"
 grep -q '<quest id="1"' "$profiles/Rec One.usr" || fail "the chosen quest is not in the profile"
 

@@ -28,15 +28,16 @@ struct LetterArt {
   const char* glyph;
   int offset;    // the rest offset it is drawn with (4002 rests at 6 and 10: drawn for 8)
   double width;  // the glyph is stretched or squeezed to this, so the gaps look even
+  double shift;  // and moved this far right of its cell's centre, for the same reason
   uint32_t wool_top, wool_bottom;
 };
 // In id order, 4001..4009.
 const LetterArt kLetters[] = {
-    {4001, "l", 10, 48, 0xFFFDF4, 0xEADDBE}, {4002, "e", 8, 52, 0xFFFDF4, 0xEFE2C2},
-    {4003, "e", 20, 52, 0xFFF9EA, 0xE8D6B0}, {4004, "w", 8, 56, 0xFFFDF4, 0xECDDBA},
-    {4005, "o", 16, 54, 0xFFFAEE, 0xE9DAB6}, {4006, "l", 70, 48, 0xFFF9EA, 0xE6D3AA},
-    {4007, "d", 16, 58, 0xFFFDF4, 0xEBDCB8}, {4008, "c", 60, 52, 0xFFFAEE, 0xEEE0BE},
-    {4009, "F", 0, 62, 0xFFFFFF, 0xEDE0C0},
+    {4001, "l", 10, 56, 0, 0xFFFDF4, 0xEADDBE},  {4002, "e", 8, 52, 0, 0xFFFDF4, 0xEFE2C2},
+    {4003, "e", 20, 52, 0, 0xFFF9EA, 0xE8D6B0},  {4004, "w", 8, 50, 4, 0xFFFDF4, 0xECDDBA},
+    {4005, "o", 16, 52, 3, 0xFFFAEE, 0xE9DAB6},  {4006, "l", 70, 52, -4, 0xFFF9EA, 0xE6D3AA},
+    {4007, "d", 16, 58, 0, 0xFFFDF4, 0xEBDCB8},  {4008, "c", 60, 52, 0, 0xFFFAEE, 0xEEE0BE},
+    {4009, "F", 0, 62, 0, 0xFFFFFF, 0xEDE0C0},
 };
 
 void DrawLetter(cairo_t* cr, const LetterArt& art) {
@@ -50,7 +51,7 @@ void DrawLetter(cairo_t* cr, const LetterArt& art) {
   auto glyph_path = [&](double dx, double dy) {
     cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, dx, baseline + dy);
+    cairo_translate(cr, art.shift + dx, baseline + dy);
     cairo_scale(cr, stretch, 1.0);
     cairo_move_to(cr, -(ext.x_bearing + ext.width / 2), 0);
     cairo_text_path(cr, art.glyph);
@@ -65,7 +66,7 @@ void DrawLetter(cairo_t* cr, const LetterArt& art) {
   SetColor(cr, kOutline);
   cairo_stroke_preserve(cr);
   const double top = baseline + ext.y_bearing, bottom = baseline + ext.y_bearing + ext.height;
-  const double left = -art.width / 2;
+  const double left = art.shift - art.width / 2;
   SetVerticalGradient(cr, top, bottom, Hex(art.wool_top), Hex(art.wool_bottom));
   cairo_fill_preserve(cr);
   // Curls of wool inside the glyph.
