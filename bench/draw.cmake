@@ -3,8 +3,7 @@
 # people to read (README), never checked.
 add_executable(draw_bench
   ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/draw_scene.cpp
-  ${CMAKE_SOURCE_DIR}/bench/bare_loop.cpp)
+  ${CMAKE_SOURCE_DIR}/bench/draw_scene.cpp)
 target_link_libraries(draw_bench PRIVATE fleecewold_core)
 add_test(NAME draw_bench_runs COMMAND draw_bench --quick)
 set_tests_properties(draw_bench_runs PROPERTIES

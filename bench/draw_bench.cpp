@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bare_loop.h"
+#include "platform/sdl_bare_loop.h"
 #include "bench/draw_scene.h"
 #include "events/loading.h"
 #include "framework/fileloader.h"

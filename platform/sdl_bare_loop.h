@@ -1,6 +1,8 @@
 // The yardstick of the draw benchmark: the same quads drawn by a bare SDL2 + OpenGL loop with
 // nothing of the game between, all cells and glyphs in one atlas, the quads of one frame in one
-// client vertex array and one draw call per run of one blend mode.
+// client vertex array and one draw call per run of one blend mode. It lives with the platform
+// layer, the only code that speaks to SDL and GL, but the game never uses it: only the draw
+// benchmark (bench/) links it.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The one file of the benchmark that speaks GL itself: the bare loop is the measure the game's
 // own drawing is held against, so it must not go through the game's platform layer.
-#include "bench/bare_loop.h"
+#include "platform/sdl_bare_loop.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
