@@ -13,6 +13,7 @@
 #include "tests/level_fixture.h"
 #include "tests/replay_driver.h"
 #include "tests/replay_trace.h"
+#include "tests/world_scene.h"
 
 namespace {
 
@@ -48,29 +49,15 @@ class Shepherd {
         const float length = std::sqrt(gx * gx + gy * gy);
         const float px = length > 0 ? target->x + gx / length * 40.0f : target->x;
         const float py = length > 0 ? target->y + gy / length * 40.0f : target->y;
-        const float dx = px - dog_->x, dy = py - dog_->y;
-        if (dx * dx + dy * dy > 20.0f * 20.0f) {
-          dog_->SetAngle(degrees::Normalize(Int(degrees::ATan2(dy, dx))), 14.0f);
-          dog_->SetAcceleration(0, 0, 0);
-        } else {
-          dog_->SetAcceleration(-0.7f, 0, 0);
-          if (dog_->bark_timer == 0 && frame - last_bark_ >= 100) {
-            dog_->bark_timer = 20.0f;
-            last_bark_ = frame;
-          }
-        }
+        dog_.Approach(frame, px, py, 20.0f, 14.0f, -0.7f);
       }
     }
-    if (dog_->bark_timer > 0) {
-      dog_->bark_timer -= dt;
-      if (dog_->bark_timer < 0) dog_->bark_timer = 0;
-    }
+    dog_.Tick(dt);
   }
 
  private:
-  DogCharacterPtr dog_;
+  scene::StandInDog dog_;
   float goal_x_, goal_y_;
-  int last_bark_ = -1000;
 };
 
 TEST_F(LevelReplayTest, FirstStepsReplaysItsKeptDigests) {

@@ -52,7 +52,7 @@ class Herd {
     scene::Sheep(680, 300, 500);  // in the goal
     scene::Sheep(470, 505, 800);
     scene::Sheep(540, 330, 800);
-    dog_ = scene::Dog(365, 425);
+    stand_in_ = scene::StandInDog(scene::Dog(365, 425));
     goal_ = std::make_shared<AreaList>();
     goal_->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
     driver.before_updates = [this](int frame, float dt) { Script(frame, dt); };
@@ -76,27 +76,13 @@ class Herd {
       if (c->kind == kinds::kSheep) herd.push_back(c);
     if (!herd.empty() && frame % 10 == 0) {
       const CharacterPtr& target = herd[static_cast<std::size_t>(frame / 150) % herd.size()];
-      const float dx = target->x - dog_->x, dy = target->y - dog_->y;
-      if (dx * dx + dy * dy > 50.0f * 50.0f) {
-        dog_->SetAngle(degrees::Normalize(Int(degrees::ATan2(dy, dx))), 12.0f);
-        dog_->SetAcceleration(0, 0, 0);
-      } else {
-        dog_->SetAcceleration(-0.6f, 0, 0);
-        if (dog_->bark_timer == 0 && frame - last_bark_ >= 100) {
-          dog_->bark_timer = 20.0f;
-          last_bark_ = frame;
-        }
-      }
+      stand_in_.Approach(frame, target->x, target->y, 50.0f, 12.0f, -0.6f);
     }
-    if (dog_->bark_timer > 0) {
-      dog_->bark_timer -= dt;
-      if (dog_->bark_timer < 0) dog_->bark_timer = 0;
-    }
+    stand_in_.Tick(dt);
   }
 
-  DogCharacterPtr dog_;
+  scene::StandInDog stand_in_;
   AreaListPtr goal_;
-  int last_bark_ = -1000;
 };
 
 std::string RunHerd(replay::Driver& driver, int frames) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "game/character.h"
 #include "game/dog.h"
 #include "game/sheep.h"
+#include "include/degrees.h"
 #include "include/kinds.h"
 
 namespace scene {
@@ -67,5 +69,39 @@ inline void Field(int count) {
   }
   Dog(400, 400);
 }
+
+// The player's stand-in in the replays: the test steers it, and it barks as a player would.
+class StandInDog {
+ public:
+  StandInDog() = default;
+  explicit StandInDog(std::shared_ptr<DogCharacter> dog) : dog_(std::move(dog)) {}
+
+  // Runs at `speed` toward (px, py) while farther than `near` px; there it brakes by `brake` and
+  // barks, at most once every 100 frames.
+  void Approach(int frame, float px, float py, float near, float speed, float brake) {
+    const float dx = px - dog_->x, dy = py - dog_->y;
+    if (dx * dx + dy * dy > near * near) {
+      dog_->SetAngle(degrees::Normalize(Int(degrees::ATan2(dy, dx))), speed);
+      dog_->SetAcceleration(0, 0, 0);
+      return;
+    }
+    dog_->SetAcceleration(brake, 0, 0);
+    if (dog_->bark_timer == 0 && frame - last_bark_ >= 100) {
+      dog_->bark_timer = 20.0f;
+      last_bark_ = frame;
+    }
+  }
+  // The bark runs out after its 20 ticks.
+  void Tick(float dt) {
+    if (dog_->bark_timer > 0) {
+      dog_->bark_timer -= dt;
+      if (dog_->bark_timer < 0) dog_->bark_timer = 0;
+    }
+  }
+
+ private:
+  std::shared_ptr<DogCharacter> dog_;
+  int last_bark_ = -1000;
+};
 
 }  // namespace scene
