@@ -17,24 +17,13 @@
 #include "platform/sdl_input.h"
 #include "platform/sdl_video.h"
 #include "platform/system.h"
+#include "tests/run_command.h"
 
 namespace {
 
 constexpr const char* kTitle = "Fleecewold desktop test";
 
-std::string RunCommand(const std::string& command, bool* ok = nullptr) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    if (ok) *ok = false;
-    return out;
-  }
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pclose(pipe);
-  if (ok) *ok = status == 0;
-  return out;
-}
+using test_support::RunCommand;
 
 class RealDesktop : public testing::Test {
  protected:

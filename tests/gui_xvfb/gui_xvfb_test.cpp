@@ -24,25 +24,13 @@
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
 #include "tests/graphics_support.h"
+#include "tests/run_command.h"
 
 namespace {
 
 constexpr const char* kTitle = "Fleecewold input test";
 
-// Runs a shell command and returns what it printed; `ok` tells whether it exited with 0.
-std::string RunCommand(const std::string& command, bool* ok = nullptr) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    if (ok) *ok = false;
-    return out;
-  }
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  const int status = pclose(pipe);
-  if (ok) *ok = status == 0;
-  return out;
-}
+using test_support::RunCommand;
 
 int clicks = 0;
 void CountClick() { ++clicks; }
