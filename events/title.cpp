@@ -1,7 +1,6 @@
 #include "events/title.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "events/cheats.h"
@@ -18,6 +17,7 @@
 #include "framework/xml.h"
 #include "include/fonts.h"
 #include "include/settings.h"
+#include "include/truncate.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -65,14 +65,6 @@ constexpr LetterStart kLetters[] = {
 };
 // The letters whose impact thuds: the first and the fifth.
 constexpr int kThuddingLetters[] = {4009, 4008};
-
-// Int of a Float toward zero, held inside the Int range.
-int Truncate(float value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<float>(INT_MIN)) return INT_MIN;
-  if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(value);
-}
 
 int Tint(const InterpolationPtr& channel) { return static_cast<int>(channel->Get()); }
 
@@ -303,7 +295,7 @@ int Title::LoadQuests(const std::string& file) {
       // In single precision, step by step.
       const float share = static_cast<float>(progress->tokens) / static_cast<float>(progress->total_tokens);
       const float percent = share * 100.0f;
-      q->percent = Truncate(percent);
+      q->percent = Int(percent);
     }
     if (e.has_secret) {
       q->secret = e.secret;

@@ -16,6 +16,7 @@
 #include "framework/animationlist.h"
 #include "framework/misc.h"
 #include "include/kinds.h"
+#include "include/truncate.h"
 #include "platform/list.h"
 
 class Character;
@@ -83,6 +84,3 @@ using CharacterListPtr = std::shared_ptr<CharacterListType>;
 // a new empty list at every level start.
 extern CharacterListPtr CharacterList;
 
-// Int of a Float: truncates toward zero.
-inline int Int(float v) { return static_cast<int>(v); }
-inline int Int(double v) { return static_cast<int>(v); }
