@@ -35,7 +35,8 @@ start_game() {
     "$@" "$build/fleecewold" -w) >"$work/game.out" 2>&1 &
   game_pid=$!
   window=""
-  for _ in $(seq 200); do
+  # Up to a minute: a sanitizer build on a loaded machine can take well over ten seconds.
+  for _ in $(seq 1200); do
     window=$(xdotool search --name '^Fleecewold$' 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && return 0
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$work/game.out")"
