@@ -1,16 +1,14 @@
 #include "game/sheep.h"
 
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
-#include "framework/particlelist.h"
 #include "game/dog.h"
+#include "game/score_text.h"
 #include "game/world.h"
 #include "include/degrees.h"
-#include "include/fonts.h"
 #include "include/settings.h"
 #include "platform/video.h"
 #include "profile/profile.h"
@@ -56,42 +54,6 @@ float Distance(float ax, float ay, float bx, float by) {
 }
 
 bool FacingLeft(int a) { return a > 90 && a < 270; }
-
-void AddScoreText(float x, float y, int points) {
-  auto t = std::make_shared<TextParticle>();
-  t->text = std::to_string(points);
-  t->font = AdventurePointsFont;
-  t->x = x;
-  t->y = y - 8.0f;
-  t->angle = 270.0f;
-  t->speed = 3.5f;
-  t->acceleration = -0.003f;
-  t->alpha_mode = 2;
-  t->alpha_peak = 1.0f;
-  t->scale_mode = 0;
-  t->scale_peak = 1.0f;
-  t->lifetime = 150;
-  t->forced = 1;
-  ParticleList::AddParticle(std::move(t));
-}
-
-void AddBonusText(float x, float y) {
-  auto t = std::make_shared<TextParticle>();
-  t->text = "Sheep save bonus!";
-  t->font = AdventureInfoFont;
-  t->x = x;
-  t->y = y;
-  t->angle = 270.0f;
-  t->speed = 2.0f;
-  t->acceleration = -0.004f;
-  t->alpha_mode = 2;
-  t->alpha_peak = 1.0f;
-  t->scale_mode = 3;
-  t->scale_peak = 3.0f;
-  t->lifetime = 200;
-  t->forced = 1;
-  ParticleList::AddParticle(std::move(t));
-}
 
 void SetTint(Video& video) {
   video.SetColor(static_cast<int>(ScreenColorR->Get()), static_cast<int>(ScreenColorG->Get()),
@@ -347,10 +309,10 @@ void SheepCharacter::Update(float dt) {
       if (state == kRunning) {
         if (AudioList::IsPlaying(kScaredSound) == 0) AudioList::Play(kScaredSound, 0.0f, 1.0f);
         const int points = previous == kAttacked ? 500 : 10;
-        AddScoreText(x, y, points);
+        world::AddPointsText(x, y, points);
         Profile::AddCurrentScore(points);
         if (previous == kAttacked) {
-          AddBonusText(x, y);
+          world::AddBonusText(x, y);
           AudioList::Play(kBonusSound, 0.0f, 1.0f);
         }
         return;
