@@ -1,7 +1,6 @@
 #include "game/grass.h"
 
 #include "game/ground_patch.h"
-#include "game/scenery.h"
 
 std::shared_ptr<GrassCharacter> GrassCharacter::New() {
   return std::make_shared<GrassCharacter>();
@@ -12,4 +11,4 @@ void GrassCharacter::Update(float /*dt*/) {
   ground::SlowCrossers(*this, kGrass);
 }
 
-void GrassCharacter::Draw() { DrawFixedPicture(image, x, y); }
+void GrassCharacter::Draw() { ground::DrawPicture(*this, image); }

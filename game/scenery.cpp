@@ -8,7 +8,7 @@ std::shared_ptr<SceneryCharacter> SceneryCharacter::New() {
   return std::make_shared<SceneryCharacter>();
 }
 
-void DrawFixedPicture(int image, float x, float y) {
+void SceneryCharacter::Draw() {
   Video& v = Gfx();
   v.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get()), Int(ScreenColorB->Get()));
   v.SetScale(1.0f, 1.0f);
@@ -16,5 +16,3 @@ void DrawFixedPicture(int image, float x, float y) {
   v.SetAlpha(1.0f);
   ImageList::DrawSimple(image, Int(x), Int(y));
 }
-
-void SceneryCharacter::Draw() { DrawFixedPicture(image, x, y); }

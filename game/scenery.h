@@ -7,10 +7,6 @@
 
 #include "game/character.h"
 
-// A fixed picture centred at (Int(x), Int(y)) in the screen tint, alpha blended and unscaled: no
-// shadow, no mirroring. Scenery, hurdles and ground patches are drawn so.
-void DrawFixedPicture(int image, float x, float y);
-
 class SceneryCharacter : public Character {
  public:
   int image = 0;  // image id drawn

@@ -1,7 +1,6 @@
 #include "game/swamp.h"
 
 #include "game/ground_patch.h"
-#include "game/scenery.h"
 
 std::shared_ptr<SwampCharacter> SwampCharacter::New() {
   return std::make_shared<SwampCharacter>();
@@ -12,4 +11,4 @@ void SwampCharacter::Update(float /*dt*/) {
   ground::SlowCrossers(*this, kSwamp);
 }
 
-void SwampCharacter::Draw() { DrawFixedPicture(image, x, y); }
+void SwampCharacter::Draw() { ground::DrawPicture(*this, image); }
