@@ -5,6 +5,7 @@
 #include "framework/audiolist.h"
 #include "game/dog.h"
 #include "game/score_text.h"
+#include "game/steering.h"
 #include "game/world.h"
 #include "include/degrees.h"
 #include "include/settings.h"
@@ -16,7 +17,6 @@ constexpr int kBonusSound = 11;
 constexpr int kStrikeSound = 26;
 constexpr int kGrabSound = 27;
 constexpr int kDogRunAnimation = 301;
-constexpr float kSteerReach = 100.0f;
 constexpr float kCarryBeside = 20.0f;  // the hidden sheep rides this far behind its heading
 
 float Distance(const Character& a, const Character& b) {
@@ -282,24 +282,9 @@ bool BanditCharacter::Leave(float dt) {
 
 void BanditCharacter::UpdateAngle() {
   if (speed == 0.0f || desired_angle == -1) return;
-  angle = desired_angle;
-  for (const CharacterPtr& o : *CharacterList) {
-    if (o.get() == this || o == carried_sheep || o->kind == kinds::kNone) continue;
-    if (o->kind == kinds::kSheep && state != kCarrying) continue;
-    const float d = Distance(*this, *o);
-    if (!(d > 0.0f && d < kSteerReach)) continue;
-    int diff = angle - degrees::Normalize(Toward(*this, *o));
-    if (diff > 180) {
-      diff -= 360;
-    } else if (diff < -180) {
-      diff += 360;
-    }
-    if (diff <= -90 || diff >= 90) continue;  // not ahead
-    const int t = diff > 0 ? 90 - diff : -90 - diff;
-    // Half the turn at the edge of its reach, the whole turn close up.
-    const float turn = ((kSteerReach - d) + 100.0f) / 200.0f * static_cast<float>(t);
-    angle = degrees::Normalize(Int(static_cast<float>(angle) + turn));
-  }
+  // The whole turn close up, half of it at 100 px.
+  angle = steering::AroundObstacles(*this, desired_angle, carried_sheep.get(), state == kCarrying,
+                                    [](float d) { return ((100.0f - d) + 100.0f) / 200.0f; });
 }
 
 void BanditCharacter::Draw() {

@@ -5,6 +5,7 @@
 #include "framework/audiolist.h"
 #include "game/dog.h"
 #include "game/score_text.h"
+#include "game/steering.h"
 #include "game/world.h"
 #include "include/degrees.h"
 #include "include/settings.h"
@@ -21,7 +22,6 @@ constexpr int kCatchReachX = 12;  // the catching box reaches this far beyond it
 constexpr int kCatchReachY = 10;
 constexpr float kCarryBeside = 29.0f;  // a carried sheep hangs this far beside the wolf
 constexpr float kCarryBelow = 15.0f;   // and this far below its centre
-constexpr float kSteerReach = 100.0f;
 
 float Bottom() { return static_cast<float>(AdventureStartY + AdventureHeight); }
 
@@ -239,26 +239,9 @@ void WolfCharacter::UpdateOwnState(float dt) {
 
 void WolfCharacter::UpdateAngle() {
   if (speed == 0.0f || target_angle == -1) return;
-  angle = target_angle;
-  for (const CharacterPtr& c : *CharacterList) {
-    if (c.get() == this || c == carried || c->kind == kinds::kNone) continue;
-    if (c->kind == kinds::kSheep && state != kCarrying) continue;
-    const float dx = c->x - x;
-    const float dy = c->y - y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (!(d > 0.0f && d < kSteerReach)) continue;
-    const int bearing = degrees::Normalize(Int(degrees::ATan2(dy, dx)));
-    int diff = angle - bearing;
-    if (diff > 180) {
-      diff -= 360;
-    } else if (diff < -180) {
-      diff += 360;
-    }
-    if (diff <= -90 || diff >= 90) continue;  // not ahead
-    const int turn = diff > 0 ? 90 - diff : -90 - diff;
-    angle = degrees::Normalize(
-        Int(static_cast<float>(angle) + static_cast<float>(turn) * ((kSteerReach - d) / 80.0f)));
-  }
+  // The whole turn at 20 px, none at 100.
+  angle = steering::AroundObstacles(*this, target_angle, carried.get(), state == kCarrying,
+                                    [](float d) { return (100.0f - d) / 80.0f; });
 }
 
 void WolfCharacter::RunAway(int px, int py, int range) {

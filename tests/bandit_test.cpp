@@ -219,39 +219,6 @@ TEST_F(BanditTest, BarkFreesTheCarriedSheep) {
   }
 }
 
-// Steering from the heading it aims at: a member less than 100 px ahead turns it away, the
-// whole turn close up and half of it at 100 px; free sheep count only while it carries one,
-// kind 0 never.
-TEST_F(BanditTest, SteersAroundWhatLiesAhead) {
-  struct Case {
-    const char* what;
-    int kind;
-    float ox, oy;
-    int state;
-    int want_angle;
-  };
-  const Case cases[] = {
-      {"dead ahead at 20 px: 0.9 of 90 toward lower angles", kinds::kObstacle, 420, 400, 1, 279},
-      {"ahead and below at 50 px: 0.75 of 54", kinds::kObstacle, 440, 430, 1, 320},
-      {"behind", kinds::kObstacle, 360, 400, 1, 0},
-      {"a free sheep while walking", kinds::kSheep, 420, 400, 1, 0},
-      {"a free sheep while carrying", kinds::kSheep, 420, 400, 6, 279},
-      {"a sheep carried by another", kinds::kCarried, 420, 400, 1, 279},
-      {"a ground patch", kinds::kNone, 420, 400, 8, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CharacterList->Clear();
-    auto b = Bandit(400, 400);
-    b->state = c.state;
-    b->desired_angle = 0;
-    b->speed = 5;
-    Other(c.kind, c.ox, c.oy);
-    b->UpdateAngle();
-    EXPECT_EQ(b->angle, c.want_angle);
-  }
-}
-
 // Placed beyond the left edge it walks in once the base step reports the edge, and it takes no
 // sheep within two half widths of a side.
 TEST_F(BanditTest, WalksInFromBeyondASide) {

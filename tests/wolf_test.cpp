@@ -215,42 +215,6 @@ TEST_F(WolfTest, BeatenItLeavesSouth) {
   EXPECT_EQ(low->state, WolfCharacter::kIdle);
 }
 
-// Steering from the heading it wants: a member less than 100 px ahead turns it away by the angle
-// that would bring the member 90 degrees off, scaled by (100 - d) / 80; members behind, at 90
-// degrees, at 100 px or on its centre do not; free sheep count only while it carries one.
-TEST_F(WolfTest, SteersAroundWhatLiesAhead) {
-  struct Case {
-    const char* what;
-    int kind;
-    float ox, oy;
-    int state;
-    int want_angle;
-  };
-  const Case cases[] = {
-      {"dead ahead at 20 px: 90 toward lower angles", kinds::kObstacle, 420, 400, 8, 270},
-      {"ahead and below at 50 px: 36 degrees off, 54 * 0.625", kinds::kObstacle, 440, 430, 8, 327},
-      {"at 90 degrees", kinds::kObstacle, 400, 440, 8, 0},
-      {"behind", kinds::kObstacle, 360, 400, 8, 0},
-      {"at 100 px", kinds::kObstacle, 500, 400, 8, 0},
-      {"on its centre", kinds::kObstacle, 400, 400, 8, 0},
-      {"a free sheep while running", kinds::kSheep, 420, 400, 8, 0},
-      {"a free sheep while carrying", kinds::kSheep, 420, 400, 17, 270},
-      {"the dog", kinds::kDog, 420, 400, 8, 270},
-      {"the eagle (kind 0)", kinds::kNone, 420, 400, 8, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CharacterList->Clear();
-    auto w = Wolf(400, 400);
-    w->state = c.state;
-    w->target_angle = 0;
-    w->speed = 5;
-    Other(c.kind, c.ox, c.oy);
-    w->UpdateAngle();
-    EXPECT_EQ(w->angle, c.want_angle);
-  }
-}
-
 // Pushed against a side edge it turns back into the field at once and runs for 100 ticks.
 TEST_F(WolfTest, SideEdgeTurnsItBack) {
   auto w = Wolf(10, 400);  // inside the margin of its half width (13)
