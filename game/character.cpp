@@ -162,15 +162,16 @@ void Character::Draw() {
   } else if (frame > 0) {
     ImageList::Draw(frame, Int(x), Int(y), mirror, 0);
   }
-  if (health_timer > 0.0f) {
-    Video& video = Gfx();
-    video.SetColor(0, 0, 0);
-    video.SetScale(1.0f, 1.0f);
-    video.SetBlend(SOLIDBLEND);
-    video.DrawRect(x - 16.0f, y - static_cast<float>(2 * half_height), 32.0f, 8.0f);
-    video.SetColor(255, 0, 0);
-    const int length = max_hp > 0 ? hp * 28 / max_hp : 0;
-    video.DrawRect(x - 14.0f, y - static_cast<float>(2 * half_height) + 1.0f,
-                   static_cast<float>(length), 6.0f);
-  }
+  if (health_timer > 0.0f) DrawHealthBar(y - static_cast<float>(2 * half_height));
+}
+
+void Character::DrawHealthBar(float top) const {
+  Video& video = Gfx();
+  video.SetColor(0, 0, 0);
+  video.SetScale(1.0f, 1.0f);
+  video.SetBlend(SOLIDBLEND);
+  video.DrawRect(x - 16.0f, top, 32.0f, 8.0f);
+  video.SetColor(255, 0, 0);
+  const int length = max_hp > 0 ? hp * 28 / max_hp : 0;
+  video.DrawRect(x - 14.0f, top + 1.0f, static_cast<float>(length), 6.0f);
 }

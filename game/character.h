@@ -63,6 +63,9 @@ class Character {
   // The current animation frame over its ground shadow, mirrored while facing left
   // (90 < angle < 270), then the health bar while health_timer > 0. Nothing without animation.
   virtual void Draw();
+  // The health bar with its top edge at `top`: a black 32 x 8 frame centred on x and a red
+  // bar of hp * 28 / max_hp pixels inside it.
+  void DrawHealthBar(float top) const;
   // One movement step of dt ticks: animation, health bar timer, dust and running sound above
   // speed 8, the move along the heading blocked per axis by the field edges and by overlapping
   // members whose kind is in the mask, then the acceleration. Needs CharacterList.
