@@ -32,14 +32,15 @@ class LevelReplayTest : public level_test::LevelTest {
   }
 };
 
-// The player's stand-in: every 10 frames it picks the first sheep not yet in the goal and runs
-// to a point 40 px behind it, seen from the goal's centre; there it barks, at most once a second.
+// The player at the mouse: every 10 frames it picks the first sheep not yet in the goal and puts
+// the pointer on a point `behind` px beyond it, seen from the goal's centre; once the dog stands
+// near that point it clicks to bark, at most once a second.
 class Shepherd {
  public:
-  Shepherd(const DogCharacterPtr& dog, float goal_x, float goal_y)
-      : dog_(dog), goal_x_(goal_x), goal_y_(goal_y) {}
+  Shepherd(const DogCharacterPtr& dog, float goal_x, float goal_y, float behind)
+      : dog_(dog), goal_x_(goal_x), goal_y_(goal_y), behind_(behind) {}
 
-  void Frame(int frame, float dt) {
+  void Hands(int frame, Input& in) {
     if (frame % 10 == 0) {
       CharacterPtr target;
       for (const CharacterPtr& c : *CharacterList)
@@ -47,17 +48,23 @@ class Shepherd {
       if (target) {
         const float gx = target->x - goal_x_, gy = target->y - goal_y_;
         const float length = std::sqrt(gx * gx + gy * gy);
-        const float px = length > 0 ? target->x + gx / length * 40.0f : target->x;
-        const float py = length > 0 ? target->y + gy / length * 40.0f : target->y;
-        dog_.Approach(frame, px, py, 20.0f, 14.0f, -0.7f);
+        px_ = length > 0 ? target->x + gx / length * behind_ : target->x;
+        py_ = length > 0 ? target->y + gy / length * behind_ : target->y;
       }
     }
-    dog_.Tick(dt);
+    const float dx = px_ - dog_->x, dy = py_ - dog_->y;
+    const bool bark = dx * dx + dy * dy <= kNear * kNear && frame - last_bark_ >= 100;
+    if (bark) last_bark_ = frame;
+    player_.Play(in, *dog_, px_, py_, kNear, bark);
   }
 
  private:
-  scene::StandInDog dog_;
-  float goal_x_, goal_y_;
+  static constexpr float kNear = 36.0f;
+  scene::Player player_{scene::Player::Hands::kMouse};
+  DogCharacterPtr dog_;
+  float goal_x_, goal_y_, behind_;
+  float px_ = 0, py_ = 0;
+  int last_bark_ = -1000;
 };
 
 TEST_F(LevelReplayTest, FirstStepsReplaysItsKeptDigests) {
@@ -71,10 +78,11 @@ TEST_F(LevelReplayTest, FirstStepsReplaysItsKeptDigests) {
   auto goal = std::dynamic_pointer_cast<AreaCondition>(map->win_conditions->First());
   ASSERT_TRUE(goal);
   const AreaList::Ptr pen = goal->areas->First();
-  Shepherd shepherd(dog, pen->x + pen->width / 2.0f, pen->y + pen->height / 2.0f);
+  Shepherd shepherd(dog, pen->x + pen->width / 2.0f, pen->y + pen->height / 2.0f, 60.0f);
+  driver.play_input = [&](int frame, Input& in) { shepherd.Hands(frame, in); };
 
   // The level screen's frame before the characters update.
-  int decided = 0, most_in_goal = 0;
+  int decided = 0, most_in_goal = 0, won_at = 0;
   driver.before_updates = [&](int frame, float dt) {
     map->Update(dt);
     map->UpdateConditions(dt);
@@ -89,7 +97,7 @@ TEST_F(LevelReplayTest, FirstStepsReplaysItsKeptDigests) {
     int in_goal = 0;
     for (const CharacterPtr& c : *CharacterList) in_goal += c->in_goal;
     most_in_goal = std::max(most_in_goal, in_goal);
-    shepherd.Frame(frame, dt);
+    if (decided && !won_at) won_at = frame;
   };
   driver.SetTrace(replay::Driver::Trace::kDigest);
   const std::string kept = replay::ReadTrace("first_steps.digest");
@@ -100,6 +108,7 @@ TEST_F(LevelReplayTest, FirstStepsReplaysItsKeptDigests) {
 
   EXPECT_TRUE(driver.Problems().empty()) << driver.Problems().front();
   EXPECT_EQ(decided, 1) << "the shepherd did not get the flock into the pen";
+  std::printf("won at frame %d\n", won_at);
   EXPECT_GT(most_in_goal, 0) << "the goal never marked a sheep";
   if (replay::MaybeWriteTrace("first_steps.digest", fresh)) GTEST_SKIP() << "trace written";
   ASSERT_FALSE(kept.empty()) << "no kept digests; FLEECEWOLD_WRITE_TRACES=1 writes them";

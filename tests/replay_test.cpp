@@ -37,7 +37,7 @@ void MarkGoal(const AreaListPtr& areas, int type, int number) {
 }
 
 // The small herd: the three breeds, two trees and a fence, a goal holding one sheep of breed
-// 500, and a dog that stands in for the player: it runs to and fro and barks on a script.
+// 500, and the dog under the player's keys.
 class Herd {
  public:
   explicit Herd(replay::Driver& driver) {
@@ -52,10 +52,11 @@ class Herd {
     scene::Sheep(680, 300, 500);  // in the goal
     scene::Sheep(470, 505, 800);
     scene::Sheep(540, 330, 800);
-    stand_in_ = scene::StandInDog(scene::Dog(365, 425));
+    dog_ = scene::Dog(365, 425);
     goal_ = std::make_shared<AreaList>();
     goal_->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
-    driver.before_updates = [this](int frame, float dt) { Script(frame, dt); };
+    driver.play_input = [this](int frame, Input& in) { Hands(frame, in); };
+    driver.before_updates = [this](int, float) { MarkGoal(goal_, 500, 1); };
   }
   ~Herd() { AnimationList::mAnimations.Clear(); }
 
@@ -67,21 +68,28 @@ class Herd {
   }
 
  private:
-  // Like a player, the dog picks a sheep every 150 frames, runs to it, and barks once it is
-  // within 50 px (at most once a second); every 10 frames it corrects its course.
-  void Script(int frame, float dt) {
-    MarkGoal(goal_, 500, 1);
+  // Like a player, it picks a sheep every 150 frames and runs at it with the keys, taking aim
+  // every 10 frames; within 50 px it stops and presses the bark key for a frame, at most once
+  // every 100 frames.
+  void Hands(int frame, Input& in) {
     std::vector<CharacterPtr> herd;
     for (const CharacterPtr& c : *CharacterList)
       if (c->kind == kinds::kSheep) herd.push_back(c);
     if (!herd.empty() && frame % 10 == 0) {
       const CharacterPtr& target = herd[static_cast<std::size_t>(frame / 150) % herd.size()];
-      stand_in_.Approach(frame, target->x, target->y, 50.0f, 12.0f, -0.6f);
+      tx_ = target->x;
+      ty_ = target->y;
     }
-    stand_in_.Tick(dt);
+    const float dx = tx_ - dog_->x, dy = ty_ - dog_->y;
+    const bool bark = dx * dx + dy * dy <= 50.0f * 50.0f && frame - last_bark_ >= 100;
+    if (bark) last_bark_ = frame;
+    player_.Play(in, *dog_, tx_, ty_, 50.0f, bark);
   }
 
-  scene::StandInDog stand_in_;
+  scene::Player player_{scene::Player::Hands::kKeys};
+  std::shared_ptr<DogCharacter> dog_;
+  float tx_ = 365, ty_ = 425;
+  int last_bark_ = -1000;
   AreaListPtr goal_;
 };
 

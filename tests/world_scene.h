@@ -1,5 +1,6 @@
 // Scenes for the replay tests and the world benchmark, built as the level loader builds its
-// characters (kind, mask, box, type id), with plain obstacles standing in for trees and fences.
+// characters (kind, mask, box, type id), with plain obstacles standing in for trees and fences,
+// and the player's hands on the input.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "game/sheep.h"
 #include "include/degrees.h"
 #include "include/kinds.h"
+#include "include/settings.h"
+#include "platform/input.h"
 
 namespace scene {
 
@@ -70,38 +73,77 @@ inline void Field(int count) {
   Dog(400, 400);
 }
 
-// The player's stand-in in the replays: the test steers it, and it barks as a player would.
-class StandInDog {
+// The player at the controls in the replays: steers the dog toward a point and barks, through
+// the headless input that the frame loop maps, with the keys (the bound direction keys, eight
+// directions), the mouse (the pointer on the point, the left button to bark) or the joystick
+// (the stick, button 0 to bark).
+class Player {
  public:
-  StandInDog() = default;
-  explicit StandInDog(std::shared_ptr<DogCharacter> dog) : dog_(std::move(dog)) {}
+  enum class Hands { kKeys, kMouse, kJoystick };
+  explicit Player(Hands hands = Hands::kKeys) : hands_(hands) {}
 
-  // Runs at `speed` toward (px, py) while farther than `near` px; there it brakes by `brake` and
-  // barks, at most once every 100 frames.
-  void Approach(int frame, float px, float py, float near, float speed, float brake) {
-    const float dx = px - dog_->x, dy = py - dog_->y;
-    if (dx * dx + dy * dy > near * near) {
-      dog_->SetAngle(degrees::Normalize(Int(degrees::ATan2(dy, dx))), speed);
-      dog_->SetAcceleration(0, 0, 0);
-      return;
-    }
-    dog_->SetAcceleration(brake, 0, 0);
-    if (dog_->bark_timer == 0 && frame - last_bark_ >= 100) {
-      dog_->bark_timer = 20.0f;
-      last_bark_ = frame;
-    }
-  }
-  // The bark runs out after its 20 ticks.
-  void Tick(float dt) {
-    if (dog_->bark_timer > 0) {
-      dog_->bark_timer -= dt;
-      if (dog_->bark_timer < 0) dog_->bark_timer = 0;
+  // This frame's hands: toward (px, py), or standing once the dog is within `near` px of it;
+  // the action input down when `bark` is set, else up.
+  void Play(Input& in, const Character& dog, float px, float py, float near, bool bark) {
+    const float dx = px - dog.x, dy = py - dog.y;
+    const bool there = dx * dx + dy * dy <= near * near;
+    switch (hands_) {
+      case Hands::kKeys: {
+        int x = 0, y = 0;
+        if (!there) Octant(dx, dy, x, y);
+        Key(in, ActionKeyLeft, x < 0);
+        Key(in, ActionKeyRight, x > 0);
+        Key(in, ActionKeyUp, y < 0);
+        Key(in, ActionKeyDown, y > 0);
+        Key(in, ActionKeyOK, bark);
+        break;
+      }
+      case Hands::kMouse:
+        // Within the dog's 32 px the pointer is where it stops; standing, the pointer rests on it.
+        if (there) {
+          in.SetMousePosition(Int(dog.x), Int(dog.y));
+        } else {
+          in.SetMousePosition(Int(px), Int(py));
+        }
+        if (bark) {
+          in.PressMouse(1);
+        } else {
+          in.ReleaseMouse(1);
+        }
+        break;
+      case Hands::kJoystick: {
+        int x = 0, y = 0;
+        if (!there) Octant(dx, dy, x, y);
+        in.SetJoyAxis(0, 0.8f * static_cast<float>(x));
+        in.SetJoyAxis(1, 0.8f * static_cast<float>(y));
+        if (bark) {
+          in.PressJoy(0);
+        } else {
+          in.ReleaseJoy(0);
+        }
+        break;
+      }
     }
   }
 
  private:
-  std::shared_ptr<DogCharacter> dog_;
-  int last_bark_ = -1000;
+  // The nearest of the eight directions, as signs of x and y.
+  static void Octant(float dx, float dy, int& x, int& y) {
+    const int octant = degrees::Normalize(Int(degrees::ATan2(dy, dx)) + 22) / 45;
+    static constexpr int kX[] = {1, 1, 0, -1, -1, -1, 0, 1};
+    static constexpr int kY[] = {0, 1, 1, 1, 0, -1, -1, -1};
+    x = kX[octant];
+    y = kY[octant];
+  }
+  static void Key(Input& in, int code, bool down) {
+    if (down) {
+      in.PressKey(code);
+    } else {
+      in.ReleaseKey(code);
+    }
+  }
+
+  Hands hands_;
 };
 
 }  // namespace scene
