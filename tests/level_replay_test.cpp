@@ -202,8 +202,11 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
     ++trees;
   }
   EXPECT_EQ(trees, 1);
+  DogCharacterPtr dog;
   for (const CharacterPtr& c : *CharacterList)
-    if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) EXPECT_EQ(d->bark_range, 108);
+    if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
+  ASSERT_TRUE(dog);
+  EXPECT_EQ(dog->bark_range, 108);
 }
 
 }  // namespace

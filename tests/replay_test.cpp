@@ -52,10 +52,10 @@ class Herd {
     scene::Sheep(680, 300, 500);  // in the goal
     scene::Sheep(470, 505, 800);
     scene::Sheep(540, 330, 800);
-    dog_ = scene::Dog(365, 425);
+    herder_ = std::make_unique<scene::Herder>(scene::Dog(365, 425));
     goal_ = std::make_shared<AreaList>();
     goal_->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
-    driver.play_input = [this](int frame, Input& in) { Hands(frame, in); };
+    driver.play_input = [this](int frame, Input& in) { herder_->Hands(frame, in); };
     driver.before_updates = [this](int, float) { MarkGoal(goal_, 500, 1); };
   }
   ~Herd() { AnimationList::mAnimations.Clear(); }
@@ -68,28 +68,7 @@ class Herd {
   }
 
  private:
-  // Like a player, it picks a sheep every 150 frames and runs at it with the keys, taking aim
-  // every 10 frames; within 50 px it stops and presses the bark key for a frame, at most once
-  // every 100 frames.
-  void Hands(int frame, Input& in) {
-    std::vector<CharacterPtr> herd;
-    for (const CharacterPtr& c : *CharacterList)
-      if (c->kind == kinds::kSheep) herd.push_back(c);
-    if (!herd.empty() && frame % 10 == 0) {
-      const CharacterPtr& target = herd[static_cast<std::size_t>(frame / 150) % herd.size()];
-      tx_ = target->x;
-      ty_ = target->y;
-    }
-    const float dx = tx_ - dog_->x, dy = ty_ - dog_->y;
-    const bool bark = dx * dx + dy * dy <= 50.0f * 50.0f && frame - last_bark_ >= 100;
-    if (bark) last_bark_ = frame;
-    player_.Play(in, *dog_, tx_, ty_, 50.0f, bark);
-  }
-
-  scene::Player player_{scene::Player::Hands::kKeys};
-  std::shared_ptr<DogCharacter> dog_;
-  float tx_ = 365, ty_ = 425;
-  int last_bark_ = -1000;
+  std::unique_ptr<scene::Herder> herder_;
   AreaListPtr goal_;
 };
 

@@ -1,13 +1,15 @@
 // Scenes for the replay tests and the world benchmark, built as the level loader builds its
-// characters (kind, mask, box, type id), with plain obstacles standing in for trees and fences,
-// and the player's hands on the input.
+// characters (kind, mask, box, type id, hit points), and the player's hands on the input.
 #pragma once
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "game/character.h"
 #include "game/dog.h"
+#include "game/fence.h"
+#include "game/tree.h"
 #include "game/sheep.h"
 #include "include/degrees.h"
 #include "include/kinds.h"
@@ -16,20 +18,34 @@
 
 namespace scene {
 
-inline CharacterPtr Obstacle(float x, float y, int hw, int hh, int type_id) {
-  auto c = Character::New();
-  c->x = x;
-  c->y = y;
-  c->half_width = hw;
-  c->half_height = hh;
-  c->type_id = type_id;
-  c->kind = kinds::kObstacle;
-  c->mask = masks::kSolid;
-  CharacterList->Add(c);
-  return c;
+// A tree that barks knock down, dropping a 500-point prize where it stood, and a fence.
+inline std::shared_ptr<TreeCharacter> Tree(float x, float y) {
+  auto t = TreeCharacter::New();
+  t->x = x;
+  t->y = y;
+  t->half_width = 18;
+  t->half_height = 10;
+  t->offset_y = 6;
+  t->hp = t->max_hp = 3;
+  t->image = 69;
+  t->powerup = 129;
+  t->disappear = 1;
+  t->type_id = type_ids::kTree;
+  CharacterList->Add(t);
+  return t;
 }
-inline CharacterPtr Tree(float x, float y) { return Obstacle(x, y, 18, 10, type_ids::kTree); }
-inline CharacterPtr Fence(float x, float y) { return Obstacle(x, y, 30, 6, type_ids::kFence); }
+inline std::shared_ptr<FenceCharacter> Fence(float x, float y) {
+  auto f = FenceCharacter::New();
+  f->x = x;
+  f->y = y;
+  f->half_width = 30;
+  f->half_height = 6;
+  f->hp = f->max_hp = 7;
+  f->image = 71;
+  f->type_id = type_ids::kFence;
+  CharacterList->Add(f);
+  return f;
+}
 
 inline std::shared_ptr<SheepCharacter> Sheep(float x, float y, int breed) {
   auto s = SheepCharacter::New();
@@ -144,6 +160,36 @@ class Player {
   }
 
   Hands hands_;
+};
+
+// A player who herds by the keys: every 150 frames it picks the next sheep (in list order) and
+// runs at it, taking aim every 10 frames; within 50 px it stops and presses the bark key for a
+// frame, at most once every 100 frames.
+class Herder {
+ public:
+  explicit Herder(std::shared_ptr<DogCharacter> dog)
+      : dog_(std::move(dog)), tx_(dog_->x), ty_(dog_->y) {}
+
+  void Hands(int frame, Input& in) {
+    std::vector<CharacterPtr> herd;
+    for (const CharacterPtr& c : *CharacterList)
+      if (c->kind == kinds::kSheep) herd.push_back(c);
+    if (!herd.empty() && frame % 10 == 0) {
+      const CharacterPtr& target = herd[static_cast<std::size_t>(frame / 150) % herd.size()];
+      tx_ = target->x;
+      ty_ = target->y;
+    }
+    const float dx = tx_ - dog_->x, dy = ty_ - dog_->y;
+    const bool bark = dx * dx + dy * dy <= 50.0f * 50.0f && frame - last_bark_ >= 100;
+    if (bark) last_bark_ = frame;
+    player_.Play(in, *dog_, tx_, ty_, 50.0f, bark);
+  }
+
+ private:
+  Player player_{Player::Hands::kKeys};
+  std::shared_ptr<DogCharacter> dog_;
+  float tx_, ty_;
+  int last_bark_ = -1000;
 };
 
 }  // namespace scene
