@@ -29,18 +29,9 @@ bool BarkInRange(const Character& self) {
 
 void Splinters(const Character& self, int image, int lifetime, float speed) {
   for (int i = 0; i < kSplinters; ++i) {
-    auto p = std::make_shared<Particle>();
-    p->x = self.x;
-    p->y = self.y;
-    p->image = image;
-    p->alpha_mode = 2;
-    p->alpha_peak = 0.3f;
-    p->scale_mode = 1;
-    p->scale_peak = static_cast<float>(world::Rand(0, 1));
-    p->scale_base = p->scale_peak / 2.0f;
+    auto p = Speck(self.x, self.y, 0.3f, lifetime, image);
     p->angle = static_cast<float>(world::Rnd(0, 359));
     p->acceleration = -0.001f;
-    p->lifetime = lifetime;
     p->speed = speed;
     ParticleList::AddParticle(std::move(p));
   }

@@ -80,6 +80,13 @@ class Character {
   bool FacesLeft() const { return angle > 90 && angle < 270; }
 };
 
+class Particle;
+
+// A speck of the world's small effects (dust, splinters, a prize's sparkles) at (x, y): alpha
+// falling from alpha_end, a size of 0 or 1 (the first draw, Rand(0, 1)) shrinking to its half,
+// lasting `lifetime` ticks. The caller sets the rest and adds it.
+std::shared_ptr<Particle> Speck(float x, float y, float alpha_end, int lifetime, int image);
+
 using CharacterListType = List<Character>;
 using CharacterListPtr = std::shared_ptr<CharacterListType>;
 

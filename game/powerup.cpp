@@ -70,15 +70,7 @@ bool PowerupCharacter::Collect() {
 }
 
 void PowerupCharacter::Sparkle() {
-  auto p = std::make_shared<Particle>();
-  p->x = x;
-  p->y = y;
-  p->alpha_mode = 2;
-  p->alpha_peak = 0.3f;
-  p->scale_mode = 1;
-  p->scale_peak = static_cast<float>(world::Rand(0, 1));
-  p->scale_base = p->scale_peak / 2.0f;
-  p->lifetime = 200;
+  auto p = Speck(x, y, 0.3f, 200, 1000);
   p->angle = static_cast<float>(world::Rnd(220, 320));
   p->speed = 2.0f;
   p->acceleration = -0.001f;

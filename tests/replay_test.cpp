@@ -7,6 +7,7 @@
 #include "framework/animationlist.h"
 #include "game/animations.h"
 #include "include/degrees.h"
+#include "profile/profile.h"
 #include "tests/replay_driver.h"
 #include "tests/replay_trace.h"
 #include "tests/world_scene.h"
@@ -41,6 +42,7 @@ void MarkGoal(const AreaListPtr& areas, int type, int number) {
 class Herd {
  public:
   explicit Herd(replay::Driver& driver) {
+    Profile::NewProfile("Herd");  // the traced score, upgrade levels and collected prizes
     AnimationList::mAnimations.Clear();
     InitAnimations();
     scene::Tree(150, 300);

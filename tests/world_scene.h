@@ -18,60 +18,47 @@
 
 namespace scene {
 
+// Places a new member as the level loader builds it: centre, box, type id, kind and mask.
+template <class T>
+std::shared_ptr<T> Put(std::shared_ptr<T> c, float x, float y, int hw, int hh, int type_id,
+                       int kind = kinds::kObstacle, int mask = masks::kSolid) {
+  c->x = x;
+  c->y = y;
+  c->half_width = hw;
+  c->half_height = hh;
+  c->type_id = type_id;
+  c->kind = kind;
+  c->mask = mask;
+  CharacterList->Add(c);
+  return c;
+}
+
 // A tree that barks knock down, dropping a 500-point prize where it stood, and a fence.
 inline std::shared_ptr<TreeCharacter> Tree(float x, float y) {
-  auto t = TreeCharacter::New();
-  t->x = x;
-  t->y = y;
-  t->half_width = 18;
-  t->half_height = 10;
+  auto t = Put(TreeCharacter::New(), x, y, 18, 10, type_ids::kTree);
   t->offset_y = 6;
   t->hp = t->max_hp = 3;
   t->image = 69;
   t->powerup = 129;
   t->disappear = 1;
-  t->type_id = type_ids::kTree;
-  CharacterList->Add(t);
   return t;
 }
 inline std::shared_ptr<FenceCharacter> Fence(float x, float y) {
-  auto f = FenceCharacter::New();
-  f->x = x;
-  f->y = y;
-  f->half_width = 30;
-  f->half_height = 6;
+  auto f = Put(FenceCharacter::New(), x, y, 30, 6, type_ids::kFence);
   f->hp = f->max_hp = 7;
   f->image = 71;
-  f->type_id = type_ids::kFence;
-  CharacterList->Add(f);
   return f;
 }
 
 inline std::shared_ptr<SheepCharacter> Sheep(float x, float y, int breed) {
-  auto s = SheepCharacter::New();
-  s->x = x;
-  s->y = y;
-  s->half_width = 8;
-  s->half_height = 6;
+  auto s = Put(SheepCharacter::New(), x, y, 8, 6, breed, kinds::kSheep, masks::kSheep);
   s->offset_y = 1;
-  s->breed = s->type_id = breed;
-  s->kind = kinds::kSheep;
-  s->mask = masks::kSheep;
-  CharacterList->Add(s);
+  s->breed = breed;
   return s;
 }
 
 inline std::shared_ptr<DogCharacter> Dog(float x, float y) {
-  auto d = DogCharacter::New();
-  d->x = x;
-  d->y = y;
-  d->half_width = 10;
-  d->half_height = 7;
-  d->type_id = type_ids::kDog;
-  d->kind = kinds::kDog;
-  d->mask = masks::kDog;
-  CharacterList->Add(d);
-  return d;
+  return Put(DogCharacter::New(), x, y, 10, 7, type_ids::kDog, kinds::kDog, masks::kDog);
 }
 
 // A field of `count` sheep of the three breeds in turn on a loose grid, among a row of trees
