@@ -17,7 +17,8 @@
 // had it (state 32 or 33). The hook may add sheep (timed spawns). Problems are collected as text.
 //
 // The trace: per frame a line "frame N rnd S" with the generator's state, then one line per
-// member in list order: its place in the list, "#k" (the k-th member the trace has seen), its
+// member in list order: its place in the list, "#k" (the k-th member in the order of creation:
+// the level's own in list order at the start, then those appended during play), its
 // kind's name and its fields as "name=value" (floats with nine significant digits, which gives
 // back the exact float). A full trace writes a member's fields when it first shows and then only
 // those that changed since the frame before, so a kept trace stays small; a digest trace keeps one
@@ -206,6 +207,12 @@ class NotingAudio : public Audio {
 using Hands = std::function<void(int frame, Input& in)>;
 
 class Driver {
+  // What the trace knows of a member: its number and its fields as last written.
+  struct Seen {
+    int id = 0;
+    std::vector<std::string> fields;  // " name=value" as last written
+  };
+
  public:
   // Length of the silent sound registered under every effect id, and the ids.
   static constexpr int kSoundMs = 400;
@@ -265,6 +272,7 @@ class Driver {
     SeedRnd(1337);
     Remember();
     Pass(0.0f);
+    IdentifyNew();
     Happenings();
     CharacterList->Sort();
     if (checks_) Check();
@@ -287,6 +295,7 @@ class Driver {
     if (before_updates) before_updates(frame_, dt);
     if (checks_) Remember();
     Pass(dt);
+    IdentifyNew();
     Happenings();
     ParticleList::Update(dt);
     CharacterList->Sort();
@@ -332,14 +341,10 @@ class Driver {
       std::string line;
       Fields f(line);
       const std::string name = Describe(*c, f);
-      auto [it, fresh] = seen_.try_emplace(c.get());
-      if (fresh) {
-        it->second.id = next_id_++;
-        held_.push_back(c);
-      }
+      Seen& seen = Identify(c);
       std::string changed;
       std::size_t pos = 0;
-      std::vector<std::string>& last = it->second.fields;
+      std::vector<std::string>& last = seen.fields;
       for (std::size_t field = 0; pos < line.size(); ++field) {
         const std::size_t end = std::min(line.find(' ', pos + 1), line.size());
         const std::string word = line.substr(pos, end - pos);
@@ -348,7 +353,7 @@ class Driver {
         last[field] = word;
         pos = end;
       }
-      out += std::to_string(index++) + " #" + std::to_string(it->second.id) + " " + name + changed +
+      out += std::to_string(index++) + " #" + std::to_string(seen.id) + " " + name + changed +
              "\n";
     }
     // The world line when it changed; the sounds and the new particles of every frame.
@@ -374,6 +379,22 @@ class Driver {
         Problem("a removed member was updated");
       c->Update(dt);
     }
+  }
+
+  // The member's trace identity: the next number when the trace first sees it.
+  Seen& Identify(const CharacterPtr& c) {
+    auto [it, fresh] = seen_.try_emplace(c.get());
+    if (fresh) {
+      it->second.id = next_id_++;
+      held_.push_back(c);
+    }
+    return it->second;
+  }
+  // Members appended during the pass are numbered in the order they were created (the list's
+  // order before the depth sort moves them).
+  void IdentifyNew() {
+    if (trace_ != Trace::kFull) return;
+    for (const CharacterPtr& c : *CharacterList) Identify(c);
   }
 
   // What the frame did besides the members' fields: the "world" line and the particles added.
@@ -468,10 +489,6 @@ class Driver {
   std::set<const Particle*> particles_before_;
   std::string world_, last_world_, happenings_;
   int frame_ = 0;
-  struct Seen {
-    int id = 0;
-    std::vector<std::string> fields;  // " name=value" as last written
-  };
   std::map<const Character*, Seen> seen_;
   std::vector<CharacterPtr> held_;  // keeps the addresses in seen_ from being reused
   int next_id_ = 0;

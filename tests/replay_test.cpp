@@ -247,4 +247,41 @@ TEST(Replay, UpdatePassWalkRules) {
   }
 }
 
+// Members appended during play are numbered in the order they were created, although the depth
+// sort puts the later one first.
+TEST(Replay, AppendedMembersAreNumberedInCreationOrder) {
+  class Spawner : public Character {
+   public:
+    int left = 1;
+    void Update(float dt) override {
+      Character::Update(dt);
+      for (; left > 0; --left) {
+        for (float y : {500.0f, 200.0f}) {
+          auto c = Character::New();
+          c->x = 100;
+          c->y = y;
+          CharacterList->Add(c);
+        }
+      }
+    }
+  };
+  replay::Driver driver;
+  driver.SetTrace(replay::Driver::Trace::kFull);
+  auto spawner = std::make_shared<Spawner>();
+  spawner->y = 300;
+  CharacterList->Add(spawner);
+  spawner->left = 0;
+  driver.Start();
+  spawner->left = 1;
+  driver.Frame(1.0f);
+  const std::vector<std::string> lines = replay::Lines(driver.TraceText());
+  std::vector<std::string> frame1;
+  bool in_frame1 = false;
+  for (const std::string& l : lines) {
+    if (l.rfind("frame ", 0) == 0) in_frame1 = l.rfind("frame 1 ", 0) == 0;
+    if (in_frame1 && l.find(" y=") != std::string::npos) frame1.push_back(l.substr(0, l.find(" x=")));
+  }
+  EXPECT_EQ(frame1, (std::vector<std::string>{"0 #2 character", "2 #1 character"}));
+}
+
 }  // namespace
