@@ -230,9 +230,9 @@ cairo_font_face_t* LoadFace(const char* file) {
 }  // namespace
 
 void SetFace(cairo_t* cr, Face face, double size) {
-  static cairo_font_face_t* faces[4] = {};
-  static const char* const files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                       "DejaVuSerif-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
+  static cairo_font_face_t* faces[5] = {};
+  static const char* const files[5] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf",
+                                       "DejaVuSansCondensed-Bold.ttf", "DejaVuSansMono-Bold.ttf"};
   const int i = static_cast<int>(face);
   if (!faces[i]) faces[i] = LoadFace(files[i]);
   cairo_set_font_face(cr, faces[i]);

@@ -106,7 +106,7 @@ class Blob {
 };
 
 // Fixed faces for text (DejaVu, from the Debian font files).
-enum class Face { Sans, SansBold, SerifBold, CondensedBold };
+enum class Face { Sans, SansBold, SerifBold, CondensedBold, MonoBold };
 // Selects the face at a pixel size on the context.
 void SetFace(cairo_t* cr, Face face, double size);
 // Width of a text in the current face.
