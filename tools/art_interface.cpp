@@ -250,7 +250,7 @@ void LevelButtons(DataSet& data) {
 
 // 1000 and 1002: sparkles, drawn additively in white; light on transparent. The pointer's trail
 // lays a new one every two ticks, about twenty of them over the point where the pointer rests,
-// so a sparkle carries little light: a small core and four thin rays that fade toward their
+// so a sparkle carries little light: four thin rays that fade toward their
 // tips, without a halo. Added up where they pile, they stay a glitter of separate stars instead
 // of a white patch over what lies beneath.
 void Sparkle(DataSet& data, int id, int size, const char* file, const char* label) {
@@ -265,15 +265,11 @@ void Sparkle(DataSet& data, int id, int size, const char* file, const char* labe
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    const double r = (i % 2) ? h * 0.07 + 0.6 : h * 0.95;
+    const double r = (i % 2) ? h * 0.1 + 0.6 : h * 0.95;
     const double x = h + r * std::cos(a), y = h + r * std::sin(a);
     if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  cairo_set_source(cr, light);
-  cairo_fill(cr);
-  // The core.
-  Ellipse(cr, h, h, h * 0.12 + 0.5, h * 0.12 + 0.5);
   cairo_set_source(cr, light);
   cairo_fill(cr);
   cairo_pattern_destroy(light);

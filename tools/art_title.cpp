@@ -268,11 +268,11 @@ void QuestButtons(DataSet& data) {
 
 // 3056..3059: a 110 px bar in four 32 x 32 cells, drawn centred 32 px below the top of a quest's
 // button, which is 8 px above the bottom of the "N% complete" line of the window beside it. The
-// body takes rows 12..20, between that line and the window's lower border (13 px thick, at
+// body takes rows 13..20, between that line and the window's lower border (13 px thick, at
 // rows 23..36), and still does when the game draws it black at 1.1 as the empty track under the
 // tinted bar cut to the share. It is solid throughout: the black copy is cut from four
 // overlapping cells, and any see-through part would show their seams.
-constexpr double kBarTop = 12, kBarHeight = 8, kBarLength = 108;
+constexpr double kBarTop = 13, kBarHeight = 8, kBarLength = 108;
 
 void CompletionBar(DataSet& data) {
   Sheet sheet(32, 32, 4, 4);
