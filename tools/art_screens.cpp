@@ -205,14 +205,7 @@ void NoticeSheep(cairo_t* cr, double x, double y) {
   body.Path(cr);
   cairo_clip(cr);
   Rng rng(5000);
-  for (int i = 0; i < 22; ++i) {
-    const double cx = x + rng.Range(-36, 36), cy = y + rng.Range(-24, 24);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, rng.Range(4, 7), 0.4, 2.8);
-    SetColor(cr, Hex(0xCFC4AA), 0.8);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-  }
+  WoolCurls(cr, rng, 22, x - 36, y - 24, x + 36, y + 24, 4, 7, Hex(0xCFC4AA), 0.8, 1.4);
   cairo_restore(cr);
   // The head, ears and eyes.
   FillOutlinedEllipse(cr, x + 36, y - 16, 7, 4, dark, dark_line, 1.2, -25);

@@ -84,15 +84,7 @@ void DrawLetter(cairo_t* cr, const LetterArt& art) {
   cairo_save(cr);
   cairo_clip(cr);
   Rng rng(static_cast<uint32_t>(art.id));
-  for (int i = 0; i < 30; ++i) {
-    const double cx = left + rng.Range(0, right - left);
-    const double cy = rng.Range(top, bottom);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, rng.Range(3.5, 6.5), 0.3, 2.6);
-    SetColor(cr, Hex(0xC9B48A), 0.55);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
-  }
+  WoolCurls(cr, rng, 30, left, top, right, bottom, 3.5, 6.5, Hex(0xC9B48A), 0.55, 1.3);
   // A light sheen along the top.
   cairo_new_path(cr);
   cairo_rectangle(cr, left - 10, top, right - left + 20, (bottom - top) * 0.28);

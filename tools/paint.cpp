@@ -259,6 +259,18 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, Rgb f
   FillOutlined(cr, fill, line, outline);
 }
 
+void WoolCurls(cairo_t* cr, Rng& rng, int count, double x0, double y0, double x1, double y1, double r_lo,
+               double r_hi, Rgb colour, double alpha, double width) {
+  for (int i = 0; i < count; ++i) {
+    const double cx = rng.Range(x0, x1), cy = rng.Range(y0, y1);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, rng.Range(r_lo, r_hi), 0.3, 2.6);
+    SetColor(cr, colour, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+}
+
 uint32_t Rng::Next() {
   // xorshift32: small, fast and the same on every machine.
   state_ ^= state_ << 13;

@@ -128,4 +128,9 @@ class Rng {
   uint32_t state_;
 };
 
+// `count` curls of wool, short open arcs of `colour`, scattered over the box x0..x1, y0..y1 with
+// radii from r_lo to r_hi (drawn over a fleece, clipped to it by the caller).
+void WoolCurls(cairo_t* cr, Rng& rng, int count, double x0, double y0, double x1, double y1, double r_lo,
+               double r_hi, Rgb colour, double alpha, double width);
+
 }  // namespace demo
