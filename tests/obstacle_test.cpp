@@ -10,6 +10,7 @@
 #include "game/powerup.h"
 #include "game/scenery.h"
 #include "game/tree.h"
+#include "include/settings.h"
 #include "platform/mixer.h"
 #include "tests/fake_random.h"
 #include "tests/sound_fixtures.h"
@@ -160,6 +161,44 @@ TEST_F(ObstacleTest, TreeFallsAndDropsItsPrize) {
     EXPECT_FALSE(Prize()) << "the prize drops once";
     EXPECT_EQ(tree->hp, 0);
   }
+}
+
+// Drawing: the picture in the screen tint without mirroring, then the health bar while it shows,
+// its top at y - half_height for a tree and y - 2 * half_height for a fence.
+TEST_F(ObstacleTest, PictureAndHealthBar) {
+  RegisterImage(69, 40, 60);
+  RegisterImage(71, 60, 20);
+  ScreenColorR->value = 200;
+  ScreenColorG->value = 150;
+  ScreenColorB->value = 100.7f;
+  auto tree = Obstacle(TreeCharacter::New(), 3, 69);
+  auto fence = Obstacle(FenceCharacter::New(), 7, 71);
+  tree->hp = 2;
+  struct Case {
+    Character* c;
+    float bar_top;
+    float bar_length;
+  };
+  const Case cases[] = {{tree.get(), 300.0f - 12.0f, 18.0f}, {fence.get(), 300.0f - 24.0f, 28.0f}};
+  for (const Case& c : cases) {
+    for (float timer : {0.0f, 5.0f}) {
+      SCOPED_TRACE(timer);
+      c.c->health_timer = timer;
+      Video().ClearCalls();
+      c.c->Draw();
+      const auto& calls = Video().Calls();
+      ASSERT_EQ(calls.size(), timer > 0 ? 3u : 1u);
+      EXPECT_EQ(calls[0].kind, HeadlessVideo::DRAW_IMAGE);
+      EXPECT_EQ(calls[0].state.red, 200);
+      EXPECT_EQ(calls[0].state.blue, 100);
+      EXPECT_GT(calls[0].state.scale_x, 0.0f) << "never mirrored";
+      if (timer > 0) {
+        EXPECT_EQ(calls[1].y, c.bar_top);
+        EXPECT_EQ(calls[2].w, c.bar_length) << "hp * 28 / max_hp";
+      }
+    }
+  }
+  ScreenColorR->value = ScreenColorG->value = ScreenColorB->value = 255;
 }
 
 // Pictures and texts by the profile's type; an id without a type shows neither.
