@@ -113,6 +113,56 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   EXPECT_EQ(Quests()[0]->percent, 0);
 }
 
+TEST_F(TitleTest, ASpacePressedBeforeANewPlayerIsMadeClicksNothingForHim) {
+  // The leaving player acts with Return; the new one acts with Space, the default. A Space
+  // pressed while Return was the action key must not count as the new player's action, with
+  // the pointer over the menu button that comes back with him.
+  struct Case {
+    const char* what;
+    bool tap_on_menu;  // else typed inside the name
+    int pointer_x, pointer_y;
+  } cases[] = {
+      {"tapped on the menu, pointer on Quit", true, 320, 480},
+      {"typed inside the name, pointer on Options", false, 300, 400},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTitle();
+    Profile::NewProfile("Anna");
+    ActionKeyOK = 13;
+    ASSERT_EQ(Profile::Save(), 1);
+    Start("Anna");
+    ASSERT_EQ(ActionKeyOK, 13);
+    driver_.Frames(60);
+    if (c.tap_on_menu) {
+      platform_.input.Tap(platform_.clock.Millisecs() + 10, 32);
+      driver_.Frames(4);
+    }
+    Click(*Title::Control_Change);
+    Click(*Controls()[Title::profile_list->size()]);  // "New"
+    ASSERT_EQ(Title::title_state, 4);
+    platform_.input.Mouse(platform_.clock.Millisecs() + 10, c.pointer_x, c.pointer_y);
+    driver_.Frames(2);
+    const std::string name = "New" + std::to_string(n++);
+    if (c.tap_on_menu) {
+      Type(name + "\r");
+    } else {
+      Type(name);
+      platform_.input.Tap(platform_.clock.Millisecs() + 10, 32, 5);
+      Type(" ");
+      Type("\r");
+    }
+    driver_.Frames(10);
+    EXPECT_EQ(Profile::name, c.tap_on_menu ? name : name + " ");
+    EXPECT_EQ(ActionKeyOK, kDefaultKeyOK);
+    EXPECT_EQ(Title::title_state, 0);
+    EXPECT_EQ(Options::Active(), 0);
+    EXPECT_EQ(Running, 1);
+  }
+  EXPECT_TRUE(exits_.empty());
+}
+
 TEST_F(TitleTest, TheProfileListOffersNewUntilSixPlayersAreStored) {
   for (int n : {5, 6, 8}) {
     SCOPED_TRACE(n);
