@@ -193,8 +193,9 @@ bool ParseLine(const std::string& line, Script& script, std::string& why) {
 
 }  // namespace
 
-bool ParseScript(const std::string& text, Script& script, std::string& error) {
-  script = Script();
+namespace {
+// The lines into `script`, up to the first bad one.
+bool ReadLines(const std::string& text, Script& script, std::string& error) {
   std::size_t start = 0;
   int number = 0;
   while (start < text.size()) {
@@ -221,11 +222,19 @@ bool ParseScript(const std::string& text, Script& script, std::string& error) {
       return false;
     }
   }
+  return true;
+}
+}  // namespace
+
+bool ParseScript(const std::string& text, Script& script, std::string& error) {
+  script = Script();
+  const bool read = ReadLines(text, script, error);
+  // In time order, also what came before a bad line.
   std::stable_sort(script.shots.begin(), script.shots.end(),
                    [](const Script::Shot& a, const Script::Shot& b) { return a.time < b.time; });
   std::sort(script.frames.begin(), script.frames.end());
   script.frames.erase(std::unique(script.frames.begin(), script.frames.end()), script.frames.end());
-  return true;
+  return read;
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
