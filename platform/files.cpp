@@ -240,30 +240,36 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-bool IsInsideFolder(const std::string& path, const std::string& folder) {
-  const std::string p = FixPath(path);
+namespace {
+// The absolute path without links of what `path` names, which need not exist: its folder
+// resolved, then its own name. "" when its folder does not exist.
+std::string Resolved(const std::string& path) {
+  std::string p = FixPath(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
   const std::size_t slash = p.find_last_of('/');
   const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
-  char* real_parent = realpath(parent.c_str(), nullptr);
-  char* real_folder = realpath(FixPath(folder).c_str(), nullptr);
-  bool inside = false;
-  if (real_parent && real_folder) {
-    std::string where = real_parent;
-    const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
-    if (!name.empty() && name != ".") where += (where == "/" ? "" : "/") + name;
-    if (name == "..") {
-      // The folder above the parent.
-      char* above = realpath(where.c_str(), nullptr);
-      where = above ? above : "";
-      std::free(above);
+  const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  char* real = realpath(name == "." || name == ".." ? p.c_str() : parent.c_str(), nullptr);
+  if (!real) return "";
+  std::string where = real;
+  std::free(real);
+  if (name != "." && name != ".." && !name.empty()) {
+    where += (where == "/" ? "" : "/") + name;
+    // A link at the name itself counts where it leads.
+    if (char* target = realpath(where.c_str(), nullptr)) {
+      where = target;
+      std::free(target);
     }
-    const std::string base = real_folder;
-    inside = where == base || (where.size() > base.size() && where.compare(0, base.size(), base) == 0 &&
-                               (base == "/" || where[base.size()] == '/'));
   }
-  std::free(real_parent);
-  std::free(real_folder);
-  return inside;
+  return where;
+}
+}  // namespace
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+  const std::string where = Resolved(path), base = Resolved(folder);
+  if (where.empty() || base.empty()) return false;
+  return where == base || (where.size() > base.size() && where.compare(0, base.size(), base) == 0 &&
+                           (base == "/" || where[base.size()] == '/'));
 }
 
 bool IsSafeRelativePath(const std::string& path) {

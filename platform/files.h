@@ -42,8 +42,8 @@ int OpenRecordFile(const std::string& path);
 // Writes all the bytes to the descriptor (going on after a partial write); false on failure,
 // with the reason in FileError().
 bool WriteAll(int fd, const std::string& bytes);
-// True when `path`, with its folder's links resolved, lies inside `folder` (or is `folder`).
-// False when either folder does not exist.
+// True when `path`, with its links resolved, lies inside `folder` (or is `folder`); neither need
+// exist, but the folders they are in must (else false).
 bool IsInsideFolder(const std::string& path, const std::string& folder);
 // A path that a data file may name to reach another one: relative, without a ".." part, an empty
 // part or a control byte, so that it stays inside the folder it is read from. "\" counts as "/".

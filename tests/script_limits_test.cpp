@@ -161,8 +161,13 @@ TEST(Recording, APathInsideTheDataFolderIsRefusedHoweverItIsSpelt) {
       {dir.File("elsewhere/../data/x"), true}, {data, true},
       {data + "/Profiles/..", true},          {dir.File("elsewhere/rec.script"), false},
       {dir.File("data2"), false},             {dir.File("missing/rec.script"), false},
+      {dir.File("data/"), true},
   };
   for (const Case& c : cases) EXPECT_EQ(IsInsideFolder(c.path, data), c.inside) << c.path;
+  // A data folder the first start has not made yet is kept free too.
+  EXPECT_TRUE(IsInsideFolder(dir.File("later"), dir.File("later")));
+  EXPECT_TRUE(IsInsideFolder(dir.File("elsewhere/../later"), dir.File("later")));
+  EXPECT_FALSE(IsInsideFolder(dir.File("elsewhere/later"), dir.File("later")));
 
   ScopedEnv headless("FLEECEWOLD_HEADLESS", nullptr);
   ScopedEnv record("FLEECEWOLD_RECORD", dir.File("alias/Fleecewold.ini").c_str());
