@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/ground_patch.h"
+#include "game/barkable.h"
 #include "game/sheep.h"
 
 namespace {
@@ -47,4 +47,4 @@ void BarCharacter::Update(float /*dt*/) {
   }
 }
 
-void BarCharacter::Draw() { ground::DrawPicture(*this, image); }
+void BarCharacter::Draw() { barkable::DrawPicture(*this, image); }

@@ -1,5 +1,6 @@
 #include "game/grass.h"
 
+#include "game/barkable.h"
 #include "game/ground_patch.h"
 
 std::shared_ptr<GrassCharacter> GrassCharacter::New() {
@@ -11,4 +12,4 @@ void GrassCharacter::Update(float /*dt*/) {
   ground::SlowCrossers(*this, kGrass);
 }
 
-void GrassCharacter::Draw() { ground::DrawPicture(*this, image); }
+void GrassCharacter::Draw() { barkable::DrawPicture(*this, image); }

@@ -1,9 +1,5 @@
 #include "game/ground_patch.h"
 
-#include "framework/imagelist.h"
-#include "include/settings.h"
-#include "platform/video.h"
-
 namespace ground {
 
 void SlowCrossers(const Character& patch, const SpeedTable& table) {
@@ -23,15 +19,6 @@ void SlowCrossers(const Character& patch, const SpeedTable& table) {
         c->speed > cap->above)
       c->speed = cap->set_to;
   }
-}
-
-void DrawPicture(const Character& self, int image) {
-  Video& v = Gfx();
-  v.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get()), Int(ScreenColorB->Get()));
-  v.SetScale(1.0f, 1.0f);
-  v.SetBlend(ALPHABLEND);
-  v.SetAlpha(1.0f);
-  ImageList::DrawSimple(image, Int(self.x), Int(self.y));
 }
 
 }  // namespace ground

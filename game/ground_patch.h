@@ -21,8 +21,4 @@ struct SpeedTable {
 // Applies the table to every member of CharacterList, in list order.
 void SlowCrossers(const Character& patch, const SpeedTable& table);
 
-// The fixed picture of a patch or a hurdle centred at (Int(x), Int(y)) in the screen tint, alpha
-// blended and unscaled, as scenery is drawn.
-void DrawPicture(const Character& self, int image);
-
 }  // namespace ground

@@ -1,7 +1,6 @@
 #include "game/score_text.h"
 
 #include <memory>
-#include <string>
 
 #include "framework/particlelist.h"
 #include "include/fonts.h"
@@ -26,9 +25,9 @@ void AddPointsText(float x, float y, int points) {
   ParticleList::AddParticle(std::move(t));
 }
 
-void AddBonusText(float x, float y) {
+void AddBonusText(float x, float y, const std::string& text) {
   auto t = std::make_shared<TextParticle>();
-  t->text = "Sheep save bonus!";
+  t->text = text;
   t->font = AdventureInfoFont;
   t->x = x;
   t->y = y;

@@ -1,5 +1,6 @@
 #include "game/swamp.h"
 
+#include "game/barkable.h"
 #include "game/ground_patch.h"
 
 std::shared_ptr<SwampCharacter> SwampCharacter::New() {
@@ -11,4 +12,4 @@ void SwampCharacter::Update(float /*dt*/) {
   ground::SlowCrossers(*this, kSwamp);
 }
 
-void SwampCharacter::Draw() { ground::DrawPicture(*this, image); }
+void SwampCharacter::Draw() { barkable::DrawPicture(*this, image); }
