@@ -2,26 +2,62 @@
 // fences, in the frame loop's and the level screen's order (input mapping, updates in list order,
 // particles, the depth sort). Each field first plays 100 frames so the herd is spread over its
 // states. In WorldFrame the dog stands; in HerdingFrame a player herds with the keys, running the
-// dog at one sheep after another and barking, so sheep flee and trees and fences take hits.
+// dog at one sheep after another and barking, so sheep flee and trees and fences take hits; in
+// PredatorFrame the same player herds while two wolves, the eagle and the bandit hunt the flock
+// among a hurdle, swamp and grass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "framework/animationlist.h"
 #include "game/animations.h"
+#include "game/bandit.h"
+#include "game/bar.h"
+#include "game/eagle.h"
+#include "game/grass.h"
+#include "game/swamp.h"
+#include "game/wolf.h"
 #include "tests/replay_driver.h"
 #include "tests/world_scene.h"
 
 namespace {
 
+// Places a character built as the level loader builds its kind, with the boxes of the demo
+// pictures.
+template <class T>
+void Put(std::shared_ptr<T> c, float x, float y, int hw, int hh, int kind, int mask, int hp,
+         int layer) {
+  c->x = x;
+  c->y = y;
+  c->half_width = hw;
+  c->half_height = hh;
+  c->kind = kind;
+  c->mask = mask;
+  c->hp = c->max_hp = hp;
+  c->layer = layer;
+  CharacterList->Add(c);
+}
+
+// Two wolves, the eagle flying in, the bandit walking in, a hurdle, swamp and grass.
+void AddPredators() {
+  Put(WolfCharacter::New(), 40, 300, 13, 7, kinds::kWolf, masks::kWolf, 5, 0);
+  Put(WolfCharacter::New(), 760, 420, 13, 7, kinds::kWolf, masks::kWolf, 5, 0);
+  Put(EagleCharacter::New(), -60, 330, 24, 24, kinds::kNone, masks::kEagle, 0, 2);
+  Put(BanditCharacter::New(), 840, 560, 20, 10, kinds::kBandit, masks::kBandit, 5, 0);
+  Put(BarCharacter::New(), 640, 340, 8, 22, kinds::kObstacle, masks::kSolid, 0, 0);
+  Put(SwampCharacter::New(), 250, 540, 70, 40, kinds::kNone, masks::kNone, 0, 1);
+  Put(GrassCharacter::New(), 560, 470, 56, 30, kinds::kNone, masks::kNone, 0, 0);
+}
+
 // Plays the field of `sheep` sheep for 100 frames, then times its frames; a herder steers the
-// dog when `herding`.
-void Run(benchmark::State& state, bool herding) {
+// dog when `herding`, and the predators hunt when `predators`.
+void Run(benchmark::State& state, bool herding, bool predators = false) {
   AnimationList::mAnimations.Clear();
   InitAnimations();
   replay::Driver driver;
   driver.SetChecks(false);
   scene::Field(static_cast<int>(state.range(0)));
+  if (predators) AddPredators();
   std::unique_ptr<scene::Herder> herder;
   if (herding) {
     for (const CharacterPtr& c : *CharacterList)
@@ -40,6 +76,9 @@ BENCHMARK(WorldFrame)->Arg(20)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kM
 
 void HerdingFrame(benchmark::State& state) { Run(state, true); }
 BENCHMARK(HerdingFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void PredatorFrame(benchmark::State& state) { Run(state, true, true); }
+BENCHMARK(PredatorFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
