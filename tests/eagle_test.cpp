@@ -155,6 +155,7 @@ TEST_F(EagleTest, DiveGrabAndRise) {
   for (bool barked_away : {false, true}) {
     SCOPED_TRACE(barked_away ? "barked away in time" : "still there");
     CharacterList->Clear();
+    Profile::current_score = 0;
     FakeRandom random;
     random.Queue({0, 500, 1});
     auto e = Eagle(400, 400);
@@ -163,17 +164,22 @@ TEST_F(EagleTest, DiveGrabAndRise) {
     auto s = Sheep(380, 390);
     e->Update(1.0f);
     ASSERT_EQ(e->state, EagleCharacter::kDiving);
-    for (int i = 0; i < 99; ++i) e->Update(1.0f);
+    EXPECT_EQ(s->state, SheepCharacter::kAttacked);
+    for (int i = 0; i < 99; ++i) {
+      // Halfway down the dog comes by and barks the sheep away.
+      if (barked_away && i == 50) Barking(300, 390, 100, 20);
+      Frames(1);
+    }
     EXPECT_EQ(e->state, EagleCharacter::kDiving);
     // Moved on 99 of its 100 ticks: the catch and the grab do not move it.
     EXPECT_NEAR(e->x, 400.0f - 0.2f * 99, 1e-2);
     EXPECT_NEAR(e->bird_y, -80.0f + 4.46f * 99, 1e-2);
-    if (barked_away) {
-      s->state = SheepCharacter::kRunning;
-      s->x = 300;
+    EXPECT_EQ(s->state, barked_away ? SheepCharacter::kRunning : SheepCharacter::kAttacked);
+    EXPECT_EQ(Profile::current_score, barked_away ? 500 : 0) << "a sheep saved from the eagle";
+    if (!barked_away) {
+      s->speed = 5;  // walking on again just as the talons close
+      s->acceleration = 0.2f;
     }
-    s->speed = 5;  // running off, or walking on again
-    s->acceleration = 0.9f;
     e->Update(1.0f);
     ASSERT_EQ(e->state, EagleCharacter::kRising);
     EXPECT_EQ(e->flight_length, 300.0f);
