@@ -22,31 +22,23 @@
 
 namespace {
 
-// Places a character built as the level loader builds its kind, with the boxes of the demo
-// pictures.
-template <class T>
-void Put(std::shared_ptr<T> c, float x, float y, int hw, int hh, int kind, int mask, int hp,
-         int layer) {
-  c->x = x;
-  c->y = y;
-  c->half_width = hw;
-  c->half_height = hh;
-  c->kind = kind;
-  c->mask = mask;
-  c->hp = c->max_hp = hp;
-  c->layer = layer;
-  CharacterList->Add(c);
-}
-
 // Two wolves, the eagle flying in, the bandit walking in, a hurdle, swamp and grass.
 void AddPredators() {
-  Put(WolfCharacter::New(), 40, 300, 13, 7, kinds::kWolf, masks::kWolf, 5, 0);
-  Put(WolfCharacter::New(), 760, 420, 13, 7, kinds::kWolf, masks::kWolf, 5, 0);
-  Put(EagleCharacter::New(), -60, 330, 24, 24, kinds::kNone, masks::kEagle, 0, 2);
-  Put(BanditCharacter::New(), 840, 560, 20, 10, kinds::kBandit, masks::kBandit, 5, 0);
-  Put(BarCharacter::New(), 640, 340, 8, 22, kinds::kObstacle, masks::kSolid, 0, 0);
-  Put(SwampCharacter::New(), 250, 540, 70, 40, kinds::kNone, masks::kNone, 0, 1);
-  Put(GrassCharacter::New(), 560, 470, 56, 30, kinds::kNone, masks::kNone, 0, 0);
+  for (float x : {40.0f, 760.0f}) {
+    auto wolf = scene::Put(WolfCharacter::New(), x, x < 400 ? 300 : 420, 13, 7, type_ids::kWolf,
+                           kinds::kWolf, masks::kWolf);
+    wolf->hp = wolf->max_hp = 5;
+  }
+  scene::Put(EagleCharacter::New(), -60, 330, 24, 24, type_ids::kEagle, kinds::kNone, masks::kEagle)
+      ->layer = 2;
+  auto bandit = scene::Put(BanditCharacter::New(), 840, 560, 20, 10, type_ids::kBandit,
+                           kinds::kBandit, masks::kBandit);
+  bandit->hp = bandit->max_hp = 5;
+  scene::Put(BarCharacter::New(), 640, 340, 8, 22, type_ids::kBar)->image = 76;
+  auto swamp = scene::Put(SwampCharacter::New(), 250, 540, 70, 40, type_ids::kSwamp, kinds::kNone,
+                          masks::kNone);
+  swamp->layer = 1;
+  scene::Put(GrassCharacter::New(), 560, 470, 56, 30, type_ids::kGrass, kinds::kNone, masks::kNone);
 }
 
 // Plays the field of `sheep` sheep for 100 frames, then times its frames; a herder steers the

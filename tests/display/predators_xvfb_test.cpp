@@ -9,18 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "framework/animationlist.h"
 #include "framework/particlelist.h"
-#include "game/animations.h"
 #include "game/bandit.h"
 #include "game/eagle.h"
 #include "game/map.h"
 #include "game/wolf.h"
-#include "platform/sdl_system.h"
-#include "platform/sdl_video.h"
-#include "profile/profile.h"
+#include "tests/display/field_display.h"
 #include "tests/display/frame_grab.h"
-#include "tests/level_fixture.h"
 #include "tests/replay_driver.h"
 #include "tests/temp_dir.h"
 
@@ -46,28 +41,8 @@ const char* const kLevel =
     "  <character id=\"100\" x=\"300\" y=\"400\"/>\r\n"
     "</level>\r\n";
 
-constexpr uint32_t kMeadow = 0x6EAA50u;
-
-class PredatorsDisplay : public testing::Test {
+class PredatorsDisplay : public FieldDisplay {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(std::string(DEMO_DATA_DIR) + "/files.xml"))
-      GTEST_SKIP() << "the demo data set was not made";
-    if (!video_->VideoAvailable()) GTEST_SKIP() << "SDL has no video device here";
-  }
-
-  // The play field much as the level screen lays it out: a meadow, then the characters in
-  // depth order.
-  void DrawField() {
-    Video& v = *video_;
-    v.Cls();
-    v.SetColor(110, 170, 80);
-    v.SetScale(1.0f, 1.0f);
-    v.SetBlend(SOLIDBLEND);
-    v.DrawRect(0, 188, 800, 412);
-    CharacterList->Sort();
-    for (const CharacterPtr& c : *CharacterList) c->Draw();
-  }
   // How many pixels of the square of half size r around (x, y) are not the background: the
   // meadow below its top edge, black above.
   static int Drawn(const ScreenFrame& f, float x, float y, int r) {
@@ -91,20 +66,11 @@ class PredatorsDisplay : public testing::Test {
       }
     return sum / n;
   }
-
-  static inline SdlSystem system_;
-  static inline std::unique_ptr<SdlVideo> video_ = std::make_unique<SdlVideo>(&system_);
 };
 
 TEST_F(PredatorsDisplay, WolfEagleAndBanditAtWork) {
   replay::Driver driver;
-  SetPlatform({.video = video_.get(), .system = &system_});
-  ASSERT_TRUE(video_->OpenDisplay(800, 600, 0, false));
-  ImageList::mImages.Clear();
-  level_test::RegisterDemoImages();
-  AnimationList::mAnimations.Clear();
-  InitAnimations();
-  Profile::NewProfile("Shepherd");
+  ASSERT_NO_FATAL_FAILURE(Open());
   TempDir dir;
   const std::string path = dir.Write("predators.xml", kLevel);
   auto map = std::make_shared<Map>();
@@ -120,7 +86,7 @@ TEST_F(PredatorsDisplay, WolfEagleAndBanditAtWork) {
   ASSERT_TRUE(wolf && diver && hunter && bandit);
 
   driver.Start();
-  DrawField();
+  DrawField(false);
   const ScreenFrame start = Grab(*video_);
   SaveScreenshot(start, "predators_start.png");
   video_->Flip(0);
@@ -135,7 +101,7 @@ TEST_F(PredatorsDisplay, WolfEagleAndBanditAtWork) {
   ASSERT_EQ(wolf->state, WolfCharacter::kCarrying);
   ASSERT_EQ(diver->state, EagleCharacter::kDiving);
   ASSERT_EQ(bandit->state, BanditCharacter::kCarrying);
-  DrawField();
+  DrawField(false);
   const ScreenFrame hunt = Grab(*video_);
   SaveScreenshot(hunt, "predators_hunt.png");
   video_->Flip(0);
