@@ -72,7 +72,9 @@ float Adventure::RankFraction(int s, int low, int high) {
   return static_cast<float>(s - low) / static_cast<float>(high - low);
 }
 
-int Adventure::Stars(float fraction) { return Int(fraction * 4.0f + 1.0f); }
+// In double precision, as the profile counts its tokens, so that the stars drawn, the final
+// level's rule and the tokens recorded always agree (the largest Float below 1 gives 4).
+int Adventure::Stars(float fraction) { return Int(static_cast<double>(fraction) * 4.0 + 1.0); }
 
 std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   auto screen = std::make_shared<Adventure>();

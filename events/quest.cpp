@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "profile/profile.h"
 
 namespace {
 constexpr int kEscape = 27;
@@ -44,6 +45,7 @@ void Quest::Update(float /*dt*/) {
     // The quest's first level, "level1.xml" beside the quest file, when there is one.
     const std::string level = CurrentQuest.substr(0, CurrentQuest.find_last_of("/\\") + 1) + "level1.xml";
     if (FileType(level) == FILE_NORMAL) {
+      Profile::SetCurrentLevel(1);
       Adventure::Create(level);
       return;
     }
