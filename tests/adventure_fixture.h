@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "events/adventure.h"
-#include "events/loading.h"
 #include "framework/animationlist.h"
-#include "framework/fileloader.h"
 #include "game/animations.h"
 #include "game/character.h"
 #include "game/sheep.h"
 #include "platform/platform.h"
+#include "tests/demo_resources.h"
 #include "tests/title_fixture.h"
 
 namespace adventure_test {
@@ -30,14 +29,8 @@ class AdventureTest : public title_test::TitleTest {
     saved_platform_ = GetPlatform();
     TitleTest::SetUp();
     std::filesystem::current_path(DEMO_DATA_DIR);
-    ImageList::mImages.Clear();
-    FontList::mFonts.Clear();
-    AudioList::mSounds.Clear();
-    FileLoader::FileList.Clear();
-    ASSERT_EQ(FileLoader::LoadXML("files.xml"), 1);
-    LoadingEvent loader;
-    for (const auto& e : FileLoader::FileList) ASSERT_EQ(loader.Load(*e), 1) << e->path;
-    FileLoader::FileList.Clear();
+    std::string failed;
+    ASSERT_TRUE(demo_test::RegisterDemoResources(&failed)) << failed;
     AnimationList::mAnimations.Clear();
     InitAnimations();
     ASSERT_EQ(MessageList::Load("Data/messages.xml"), 1);
