@@ -16,3 +16,14 @@ if(TARGET demo_data)
   add_test(NAME level_bench COMMAND level_bench --benchmark_min_time=0.01)
   set_tests_properties(level_bench PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
+
+# The soak run: the headless program plays the busiest demo level for an hour of its virtual
+# clock; in the normal build only (the sanitizers' memory is not the game's).
+if(TARGET demo_data AND NOT FLEECEWOLD_SANITIZE)
+  add_executable(level_soak ${CMAKE_SOURCE_DIR}/bench/level_soak.cpp)
+  target_link_libraries(level_soak PRIVATE fleecewold_core)
+  target_compile_definitions(level_soak PRIVATE DEMO_DATA_DIR="${CMAKE_BINARY_DIR}/game")
+  add_dependencies(level_soak demo_data)
+  add_test(NAME level_soak COMMAND level_soak)
+  set_tests_properties(level_soak PROPERTIES TIMEOUT 900 ENVIRONMENT "FLEECEWOLD_SOAK_WALL=600")
+endif()
