@@ -167,11 +167,16 @@ TEST_F(ProfileTest, IdsOutsideTheTablesAreIgnored) {
   for (int id : {0, -1, -63, INT_MIN, 17, 63, 96, 127, 132, INT_MAX}) {
     Profile::AddPowerup(id);
     EXPECT_EQ(Profile::CollectedPowerup(id), 0) << id;
-    const int type = Profile::GetPowerupType(id);
-    EXPECT_TRUE(type >= 1 && type <= 5) << id;
+    EXPECT_EQ(Profile::GetPowerupType(id), id < 64 ? 0 : 5) << id;
   }
   for (int n : {0, -1, 33, INT_MIN, INT_MAX}) EXPECT_EQ(Profile::CheckSecret(n), 0) << n;
-  for (int id : {15, 16}) EXPECT_EQ(Profile::GetPowerupType(id), 5) << id;
+  // Permanent ids beyond the type table have no type, but 15 and 16 have a collected flag.
+  for (int id : {15, 16, 63}) EXPECT_EQ(Profile::GetPowerupType(id), 0) << id;
+  for (int id : {15, 16}) {
+    Profile::AddPowerup(id);
+    EXPECT_EQ(Profile::CollectedPowerup(id), 1) << id;
+    Profile::powerup_status[static_cast<std::size_t>(id - 1)] = 0;
+  }
   EXPECT_EQ(Profile::powerup_status, decltype(Profile::powerup_status){});
   EXPECT_EQ(Profile::secret_status, decltype(Profile::secret_status){});
   EXPECT_EQ(Profile::dog_range, 1);
