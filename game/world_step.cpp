@@ -19,8 +19,12 @@ bool Step(Map* map, float dt, bool playing, const StepHooks& hooks) {
   }
   // The list may be replaced meanwhile (a new level); the walk keeps the one it started on.
   if (CharacterListPtr list = CharacterList) {
-    for (const CharacterPtr& c : *list) c->Update(dt);
+    for (const CharacterPtr& c : *list) {
+      if (hooks.before_each) hooks.before_each(*c);
+      c->Update(dt);
+    }
   }
+  if (hooks.after_updates) hooks.after_updates();
   ParticleList::Update(dt);
   if (map) map->clear_percent->Update(dt);
   if (CharacterListPtr list = CharacterList) list->Sort();

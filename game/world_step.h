@@ -19,6 +19,10 @@ struct StepHooks {
   // Runs as soon as a test holds, before the characters move, so that what it reads (the score)
   // is that of the moment the level was decided.
   std::function<void(Decision)> decided;
+  // For the replays' checks and records: before each member's update, and after the last one
+  // (before the particles move).
+  std::function<void(const Character&)> before_each;
+  std::function<void()> after_updates;
 };
 
 // One frame of dt ticks, in this order:
@@ -27,7 +31,8 @@ struct StepHooks {
 //   2. hooks.before_tests;
 //   3. while `playing`: the lose test and, only when it fails, the win test (which also moves the
 //      clear percentage's target), so a frame in which both hold is lost; hooks.decided;
-//   4. every member of CharacterList updated in list order (members added meanwhile included);
+//   4. every member of CharacterList updated in list order (members added meanwhile included),
+//      then hooks.after_updates;
 //   5. the particles;
 //   6. the shown clear percentage;
 //   7. the depth sort, which fixes the order of the next frame's updates (the level screen sorts

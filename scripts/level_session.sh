@@ -100,6 +100,21 @@ level_click() {
   click "$1" "$2"
 }
 
+# The quest map's stand-in: the title picture at half brightness, with its sign in the corner.
+convert "$game_dir/Data/Title1.png" -crop 230x110+10+480 +repage -evaluate multiply 0.5 "$work/dim_sign.png"
+wait_quest_map() {
+  local d
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1): $(cat "$work/game.out")"
+    grab
+    crop "$work/window.png" 10 480 230 110 "$work/now_sign.png"
+    d=$(differing "$work/now_sign.png" "$work/dim_sign.png")
+    [ "${d:-99999}" -lt 200 ] && return 0
+    sleep 0.1
+  done
+  fail "the quest map did not show ($1)"
+}
+
 # From the title's menu (the profile of the start is loaded) through the quest to the first level;
 # then its intro, dimmed to three quarters, which Space ends.
 enter_level() {
@@ -108,9 +123,8 @@ enter_level() {
   click 280 320
   park=1
   settled "the quest list"
-  mark 170 240 120 60
   click 330 222
-  settled "the quest map"
+  wait_quest_map "the quest map"
   click 400 300
   wait_tint 70 80 "the intro"
   # The intro window has faded in when its prompt holds still.
@@ -154,9 +168,7 @@ wait_tint 47 53 "the pause menu a third time"
 level_click 400 328
 # The lost window, then the scene fades to black and the quest map follows; Escape goes back to
 # the title, Escape quits.
-wait_tint 0 5 "the closing fade"
-mark 170 240 120 60
-settled "the quest map again"
+wait_quest_map "the quest map again"
 mark 0 60 800 160
 xdotool key --window "$window" Escape
 settled "the title again"
