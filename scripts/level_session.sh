@@ -27,16 +27,7 @@ fail() {
   echo "$me: $*" >&2
   exit 1
 }
-[ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
-for f in files.xml Data/messages.xml Data/quests.xml Data/Quest1/level1.xml Data/Level/background.png; do
-  if [ ! -f "$game_dir/$f" ]; then
-    echo "level_session.sh: skipped: the data set in $game_dir has no $f" >&2
-    exit 77
-  fi
-done
-for tool in Xvfb xdotool import convert compare xdpyinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
-done
+need_data files.xml Data/messages.xml Data/quests.xml Data/Quest1/level1.xml Data/Level/background.png
 
 # The player "Rec", made headless: the name, Play, the first quest, its first level, whose first
 # message is confirmed, which asks for the level's own (from then on both count as seen), and the

@@ -18,16 +18,7 @@ out=$(cd "$out" && pwd)
 me=title_session.sh
 # shellcheck source=scripts/xvfb_game.sh
 source "$top/scripts/xvfb_game.sh"
-[ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
-for f in files.xml Data/messages.xml Data/quests.xml; do
-  if [ ! -f "$game_dir/$f" ]; then
-    echo "title_session.sh: skipped: the data set in $game_dir has no $f" >&2
-    exit 77
-  fi
-done
-for tool in Xvfb xdotool import convert compare xdpyinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
-done
+need_data files.xml Data/messages.xml Data/quests.xml
 
 start_xvfb 121
 live=$work/live

@@ -116,3 +116,20 @@ wait_title() {
   region=(0 60 800 160)
   settled "the letters"
 }
+
+# need_data FILE...: the game at $build/fleecewold and these files of the data set in $game_dir,
+# else the script is skipped (status 77: the game could not start without them); then the window
+# tools.
+need_data() {
+  [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
+  local f tool
+  for f in "$@"; do
+    if [ ! -f "$game_dir/$f" ]; then
+      echo "$me: skipped: the data set in $game_dir has no $f" >&2
+      exit 77
+    fi
+  done
+  for tool in Xvfb xdotool import convert compare xdpyinfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+  done
+}

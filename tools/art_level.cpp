@@ -13,25 +13,6 @@ namespace {
 
 constexpr int kFieldTop = 188;  // the play field's top row
 
-// A smooth line through control heights across the picture, filled below down to `bottom`.
-void Ridge(cairo_t* cr, const double* heights, int n, double width, double bottom, Rgb top_c,
-           Rgb bottom_c) {
-  const double step = width / (n - 1);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, heights[0]);
-  for (int i = 1; i < n; ++i) {
-    const double x0 = (i - 1) * step, x1 = i * step;
-    cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
-  }
-  cairo_line_to(cr, width, bottom);
-  cairo_line_to(cr, 0, bottom);
-  cairo_close_path(cr);
-  double top = bottom;
-  for (int i = 0; i < n; ++i) top = std::min(top, heights[i]);
-  SetVerticalGradient(cr, top, bottom, top_c, bottom_c);
-  cairo_fill(cr);
-}
-
 void Background(DataSet& data) {
   const int w = 800, h = 600;
   Canvas c(w, h, true);
@@ -41,10 +22,10 @@ void Background(DataSet& data) {
   SetVerticalGradient(cr, 0, kFieldTop, Hex(0x7DBDEB), Hex(0xD6EEF8));
   cairo_paint(cr);
   // Far hills on the horizon, then the pasture: a calm, light green so the sheep stand out.
-  const double far[] = {150, 138, 146, 132, 142, 150, 136, 144, 152};
-  Ridge(cr, far, 9, w, kFieldTop + 4, Hex(0xA9CF92), Hex(0x98C47E));
-  const double near[] = {176, 168, 174, 180, 170, 166, 178};
-  Ridge(cr, near, 7, w, kFieldTop + 4, Hex(0x94C676), Hex(0x86BC68));
+  Hill(cr, {150, 138, 146, 132, 142, 150, 136, 144, 152}, w, kFieldTop + 4, Hex(0xA9CF92),
+       Hex(0x98C47E), Hex(0x9CC486));
+  Hill(cr, {176, 168, 174, 180, 170, 166, 178}, w, kFieldTop + 4, Hex(0x94C676), Hex(0x86BC68),
+       Hex(0x84B866));
   SetVerticalGradient(cr, kFieldTop, h, Hex(0x8CC46A), Hex(0x74AE54));
   cairo_rectangle(cr, 0, kFieldTop, w, h - kFieldTop);
   cairo_fill(cr);
@@ -80,32 +61,12 @@ void Background(DataSet& data) {
   data.AddImage(32, "Data/Level/background.png", c, "level background");
 }
 
-// One cloud of overlapping puffs with a soft grey underside.
-void Puffs(cairo_t* cr, double x, double y, double s) {
-  const double puffs[][3] = {{-50, 6, 22}, {-24, -10, 30}, {8, -16, 34}, {40, -4, 26}, {64, 8, 16},
-                             {0, 10, 28},  {-60, 14, 12}};
-  cairo_new_path(cr);
-  for (const auto& p : puffs) Ellipse(cr, x + p[0] * s, y + p[1] * s, p[2] * s, p[2] * s * 0.8);
-  cairo_push_group(cr);
-  SetColor(cr, Hex(0xFFFFFF));
-  cairo_fill_preserve(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_new_path(cr);
-  Ellipse(cr, x + 4 * s, y + 24 * s, 80 * s, 12 * s);
-  SetColor(cr, Hex(0xD0E0EE));
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint(cr);
-}
-
 void Clouds(DataSet& data) {
   Canvas c(480, 100);
   cairo_t* cr = c.cr();
-  Puffs(cr, 90, 52, 1.0);
-  Puffs(cr, 270, 40, 0.7);
-  Puffs(cr, 400, 58, 0.85);
+  Cloud(cr, 95, 52, 1.45, 1.0);
+  Cloud(cr, 270, 42, 1.0, 1.0);
+  Cloud(cr, 400, 58, 1.2, 1.0);
   data.AddImage(48, "Data/Level/clouds.png", c, "clouds");
 }
 
