@@ -301,6 +301,7 @@ int Title::LoadQuests(const std::string& file) {
       q->secret = e.secret;
       if (Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
+    if (!e.has_file) q->available = 0;  // never entered: there is no quest to fade out to
     quest_list->Add(q);
   }
   return valid;
