@@ -148,6 +148,33 @@ TEST_F(AdventureTest, AWinCountsTheTimeBonusIntoTheScoreRanksItAndKeepsTheResult
   EXPECT_NE(ProfileFile("Tester").find("<secret"), std::string::npos) << ProfileFile("Tester");
 }
 
+TEST_F(AdventureTest, DuringTheEndSequenceEscapeDoesNothingButASuspensionOpensThePauseMenu) {
+  SeeAllMessagesBut({});
+  Enter(kFirstSteps);
+  IntoPlay();
+  PenTheSheep();
+  driver_.Frame();
+  ASSERT_EQ(Adventure::game_state, 200);
+  Escape();
+  EXPECT_EQ(Paused, 0);
+  EXPECT_FALSE(Adventure::Control_GiveUp && GUI::mControls.Contains(Adventure::Control_GiveUp.get()));
+  // The application goes to the background and comes back, as the frame loop tells the screen.
+  Active = 0;
+  screen_->Pause();
+  const float frozen = screen_->bonus->Get();
+  driver_.Frames(20);
+  EXPECT_EQ(screen_->bonus->Get(), frozen) << "nothing runs while the application is away";
+  Active = 1;
+  screen_->Resume();
+  EXPECT_EQ(Paused, 1);
+  ASSERT_TRUE(GUI::mControls.Contains(Adventure::Control_GiveUp.get()));
+  Click(*Adventure::Control_GiveUp);
+  EXPECT_EQ(Adventure::game_state, 400);
+  RunToTheEnd();
+  EXPECT_EQ(Profile::GetLevel(1)->rank, 0) << "a level given up records nothing";
+  EXPECT_EQ(Profile::secret_status[0], 0);
+}
+
 TEST_F(AdventureTest, AReplayThatImprovesALevelAddsOnlyTheImprovement) {
   SeeAllMessagesBut({});
   struct Run {
