@@ -264,9 +264,9 @@ int main(int argc, char** argv) {
   std::printf("Draw benchmark: %d rounds of %d frames, medians of the rounds; %zu entries loaded "
               "in %.0f ms\n\n",
               rounds, frames, entries.size(), load_ms);
-  std::printf("| scene | image draws | game ms (wall) | bare ms (wall) | ratio | game ms (CPU) "
-              "| bare ms (CPU) | ratio | first frame game / bare ms |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| scene | image draws | draw calls game / bare | game ms (wall) | bare ms (wall) | ratio "
+              "| game ms (CPU) | bare ms (CPU) | ratio | first frame game / bare ms |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   int frame_no = 0;
   for (const Scene& scene : scenes) {
     // The first frame of a new screen, then a few to settle.
@@ -290,8 +290,9 @@ int main(int argc, char** argv) {
       bc.push_back(b.cpu);
     }
     const double gwm = Median(gw), gcm = Median(gc), bwm = Median(bw), bcm = Median(bc);
-    std::printf("| %s | %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.0f / %.0f |\n",
-                scene.name.c_str(), scene.ImageDraws(), gwm, bwm, bwm > 0 ? gwm / bwm : 0.0, gcm,
+    std::printf("| %s | %d | %d / %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.0f / %.0f |\n",
+                scene.name.c_str(), scene.ImageDraws(), video.DrawCalls(), bare.DrawCalls(), gwm, bwm,
+                bwm > 0 ? gwm / bwm : 0.0, gcm,
                 bcm, bcm > 0 ? gcm / bcm : 0.0, game_first.wall, bare_first.wall);
     std::fflush(stdout);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/adventure.h"
 #include "events/loading.h"
 #include "events/title.h"
 #include "framework/gui.h"
@@ -9,8 +10,10 @@
 #include "framework/particlelist.h"
 #include "framework/window.h"
 #include "include/settings.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/video.h"
+#include "profile/profile.h"
 
 namespace {
 constexpr int kEscape = 27;
@@ -39,6 +42,13 @@ void Quest::Update(float /*dt*/) {
   if (ActionKey) {
     ActionKey = 0;  // the press is used up
     ActionOK = 0;
+    // The quest's first level, "level1.xml" beside the quest file, when there is one.
+    const std::string level = CurrentQuest.substr(0, CurrentQuest.find_last_of("/\\") + 1) + "level1.xml";
+    if (FileType(level) == FILE_NORMAL) {
+      Profile::SetCurrentLevel(1);
+      Adventure::Create(level);
+      return;
+    }
     back = true;
   }
   if (back) Title::Create();
@@ -57,7 +67,7 @@ void Quest::Draw() {
   ImageList::DrawSimple(picture, ScreenWidth / 2, ScreenHeight / 2);
   const std::string sign(1, '\xA7');
   DrawWindow(CurrentQuestName, sign + "The map of this quest is still being drawn.||" + sign +
-                                   "Escape or a click goes back to the title.",
+                                   "A click plays the first level; Escape goes back.",
              0.8f, 0, 0, 0, 1);
   video.SetColor(255, 255, 255);
   video.SetBlend(ALPHABLEND);

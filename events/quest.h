@@ -1,6 +1,7 @@
 // The quest map, for now a stand-in: it shows the name of the quest chosen on the title screen
-// over its map picture (the title picture while the map has none) and goes back to the title
-// on Escape or a click.
+// over its map picture (the title picture while the map has none). A click or the action input
+// plays the quest's first level ("level1.xml" beside the quest file), or goes back to the title
+// when there is none; Escape goes back to the title.
 #pragma once
 
 #include <memory>

@@ -79,12 +79,14 @@ struct ImageTextures {
   std::vector<Cell> cells;
 };
 
-// All 256 glyphs of a font in one alpha texture.
+// Where each glyph of a font lies: in the atlas pages the pictures' cells share, as white with
+// its coverage as alpha, so that text and sprites draw from the same textures.
 struct FontTextures {
   struct Cell {
+    GLuint name = 0;  // 0: no picture (a blank glyph, or no room)
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    std::shared_ptr<AtlasPage> page;
   };
-  std::shared_ptr<Texture> texture;
   Cell cells[256];
 };
 
@@ -425,6 +427,8 @@ std::string SdlVideo::WindowCaption() const {
 void SdlVideo::Flip(int sync) {
   if (!display_) return;
   FlushBatch();
+  last_draw_calls_ = draw_calls_;
+  draw_calls_ = 0;
   const int interval = sync != 0 ? 1 : 0;
   if (interval != swap_interval_) {
     SDL_GL_SetSwapInterval(interval);
@@ -601,6 +605,7 @@ void SdlVideo::FlushBatch() {
   glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
   glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
   glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(b.vertices.size()));
+  ++draw_calls_;
   b.vertices.clear();
   b.owner.reset();
 }
@@ -617,6 +622,38 @@ void SdlVideo::Cls() {
   glEnable(GL_SCISSOR_TEST);
 }
 
+std::shared_ptr<void> SdlVideo::PlaceBlock(int w, int h, bool linear, const std::shared_ptr<void>& last,
+                                           int& x, int& y) {
+  Surface& d = *display_;
+  auto page = std::static_pointer_cast<AtlasPage>(last);
+  if (page && page->linear == linear && page->Place(w, h, x, y)) return page;
+  std::erase_if(d.pages, [](const std::weak_ptr<AtlasPage>& wp) { return wp.expired(); });
+  for (const auto& candidate : d.pages) {
+    page = candidate.lock();
+    if (page && page->linear == linear && page->Place(w, h, x, y)) return page;
+  }
+  // A new page: a shared one, or one of the block's own size when it is larger.
+  const int page_size = std::min(kPageSize, d.max_texture);
+  const int tw = std::max(page_size, d.TextureSize(w));
+  const int th = std::max(page_size, d.TextureSize(h));
+  if (tw > d.max_texture || th > d.max_texture) return nullptr;
+  page = std::make_shared<AtlasPage>();
+  page->context = d.token;
+  page->width = tw;
+  page->height = th;
+  page->linear = linear;
+  glGenTextures(1, &page->name);
+  d.Bind(page->name);
+  SetFilter(linear);
+  const std::vector<uint32_t> clear(static_cast<std::size_t>(tw) * th, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+               clear.data());
+  if (tw == page_size && th == page_size) d.pages.push_back(page);
+  if (!page->Place(w, h, x, y)) return nullptr;
+  WarmUp(page->name);
+  return page;
+}
+
 const void* SdlVideo::ImageTexturesFor(const Image& image) {
   Surface& d = *display_;
   // Made anew for another display, and for frames that came after the upload.
@@ -627,8 +664,6 @@ const void* SdlVideo::ImageTexturesFor(const Image& image) {
 
   auto textures = std::make_shared<ImageTextures>();
   const bool linear = (image.flags & FILTEREDIMAGE) != 0;
-  const int page_size = std::min(kPageSize, d.max_texture);
-  std::erase_if(d.pages, [](const std::weak_ptr<AtlasPage>& w) { return w.expired(); });
   std::shared_ptr<AtlasPage> page;  // the one the last cell went to
   for (const Pixmap& px : image.frames) {
     ImageTextures::Cell cell;
@@ -636,39 +671,8 @@ const void* SdlVideo::ImageTexturesFor(const Image& image) {
     int x = 0, y = 0;
     bool placed = false;
     if (WholePixmap(px)) {
-      if (page && page->Place(w, h, x, y)) {
-        placed = true;
-      } else {
-        for (const auto& candidate : d.pages) {
-          page = candidate.lock();
-          if (page && page->linear == linear && page->Place(w, h, x, y)) {
-            placed = true;
-            break;
-          }
-        }
-      }
-      if (!placed) {
-        // A new page: a shared one, or one of the cell's own size when it is larger.
-        const int tw = std::max(page_size, d.TextureSize(w));
-        const int th = std::max(page_size, d.TextureSize(h));
-        page.reset();
-        if (tw <= d.max_texture && th <= d.max_texture) {
-          page = std::make_shared<AtlasPage>();
-          page->context = d.token;
-          page->width = tw;
-          page->height = th;
-          page->linear = linear;
-          glGenTextures(1, &page->name);
-          d.Bind(page->name);
-          SetFilter(linear);
-          const std::vector<uint32_t> clear(static_cast<std::size_t>(tw) * th, 0);
-          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_BGRA,
-                       GL_UNSIGNED_INT_8_8_8_8_REV, clear.data());
-          if (tw == page_size && th == page_size) d.pages.push_back(page);
-          placed = page->Place(w, h, x, y);
-          WarmUp(page->name);
-        }
-      }
+      page = std::static_pointer_cast<AtlasPage>(PlaceBlock(w, h, linear, page, x, y));
+      placed = page != nullptr;
     }
     if (placed) {
       // 0xAARRGGBB words are BGRA in the packed 8_8_8_8_REV layout, on any byte order.
@@ -745,6 +749,7 @@ void SdlVideo::DrawOval(float x, float y, float w, float h) {
                cy + ry * static_cast<float>(std::sin(a)));
   }
   glEnd();
+  ++draw_calls_;
 }
 
 const void* SdlVideo::FontTexturesFor(const Font& font) {
@@ -752,52 +757,36 @@ const void* SdlVideo::FontTexturesFor(const Font& font) {
   if (font.backend_generation == d.generation && font.backend_data)
     return font.backend_data.get();
 
-  // Shelf packing of the 256 glyphs, with a gap so that filtering never reaches a neighbour.
-  const int gap = 2;
-  int atlas_w = 512;
-  for (int c = 0; c < 256; ++c)
-    atlas_w = std::max(atlas_w, font.GetGlyph(static_cast<unsigned char>(c)).width + 2 * gap);
-  atlas_w = NextPowerOfTwo(atlas_w);
-  int px[256], py[256];
-  int pen_x = gap, pen_y = gap, shelf = 0;
+  // Each glyph is framed by a row and a column of nothing, so that filtering never reaches a
+  // neighbour in the page. Glyphs are filtered, so they go to the pages of filtered pictures.
+  auto textures = std::make_shared<FontTextures>();
+  std::shared_ptr<AtlasPage> page;
+  std::vector<uint32_t> framed;
   for (int c = 0; c < 256; ++c) {
     const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
-    if (pen_x + g.width + gap > atlas_w) {
-      pen_x = gap;
-      pen_y += shelf + gap;
-      shelf = 0;
-    }
-    px[c] = pen_x;
-    py[c] = pen_y;
-    pen_x += g.width + gap;
-    shelf = std::max(shelf, g.height);
-  }
-  const int atlas_h = d.TextureSize(std::max(1, pen_y + shelf + gap));
-  if (!d.npot) atlas_w = NextPowerOfTwo(atlas_w);
-
-  auto textures = std::make_shared<FontTextures>();
-  if (atlas_w <= d.max_texture && atlas_h <= d.max_texture) {
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(atlas_w) * atlas_h, 0);
-    for (int c = 0; c < 256; ++c) {
-      const Font::Glyph& g = font.GetGlyph(static_cast<unsigned char>(c));
-      if (g.coverage.size() < static_cast<std::size_t>(g.width) * g.height) continue;
-      for (int row = 0; row < g.height; ++row)
-        std::memcpy(&pixels[static_cast<std::size_t>(py[c] + row) * atlas_w + px[c]],
-                    &g.coverage[static_cast<std::size_t>(row) * g.width], g.width);
-      FontTextures::Cell& cell = textures->cells[c];
-      cell.u0 = static_cast<float>(px[c]) / atlas_w;
-      cell.v0 = static_cast<float>(py[c]) / atlas_h;
-      cell.u1 = static_cast<float>(px[c] + g.width) / atlas_w;
-      cell.v1 = static_cast<float>(py[c] + g.height) / atlas_h;
-    }
-    textures->texture = std::make_shared<Texture>();
-    textures->texture->context = d.token;
-    glGenTextures(1, &textures->texture->name);
-    d.Bind(textures->texture->name);
-    SetFilter(true);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, atlas_w, atlas_h, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    WarmUp(textures->texture->name);
+    if (g.width <= 0 || g.height <= 0 ||
+        g.coverage.size() < static_cast<std::size_t>(g.width) * g.height)
+      continue;
+    const int w = g.width + 2, h = g.height + 2;
+    int x = 0, y = 0;
+    page = std::static_pointer_cast<AtlasPage>(PlaceBlock(w, h, true, page, x, y));
+    if (!page) continue;
+    framed.assign(static_cast<std::size_t>(w) * h, 0u);
+    for (int row = 0; row < g.height; ++row)
+      for (int col = 0; col < g.width; ++col)
+        framed[static_cast<std::size_t>(row + 1) * w + col + 1] =
+            (static_cast<uint32_t>(g.coverage[static_cast<std::size_t>(row) * g.width + col]) << 24) |
+            0x00FFFFFFu;
+    d.Bind(page->name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    framed.data());
+    FontTextures::Cell& cell = textures->cells[c];
+    cell.name = page->name;
+    cell.page = page;
+    cell.u0 = static_cast<float>(x + 1) / page->width;
+    cell.v0 = static_cast<float>(y + 1) / page->height;
+    cell.u1 = static_cast<float>(x + 1 + g.width) / page->width;
+    cell.v1 = static_cast<float>(y + 1 + g.height) / page->height;
   }
   font.backend_data = textures;
   font.backend_generation = d.generation;
@@ -808,7 +797,6 @@ void SdlVideo::DrawText(const std::string& text, float x, float y) {
   Font* font = state_.font;
   if (!display_ || !font || text.empty()) return;
   const auto& textures = *static_cast<const FontTextures*>(FontTexturesFor(*font));
-  if (!textures.texture) return;
   const float sx = state_.scale_x, sy = state_.scale_y;
   if (sx == 1.0f && sy == 1.0f) {
     // Unscaled text on whole pixels stays as sharp as it was rasterised.
@@ -822,8 +810,9 @@ void SdlVideo::DrawText(const std::string& text, float x, float y) {
       const FontTextures::Cell& cell = textures.cells[c];
       const float x0 = pen + g.left * sx, x1 = x0 + g.width * sx;
       const float y0 = y + g.top * sy, y1 = y0 + g.height * sy;
-      Quad(font->backend_data, textures.texture->name, true, x0, y0, x1, y1, cell.u0, cell.v0,
-           cell.u1, cell.v1);
+      if (cell.name != 0)
+        Quad(font->backend_data, cell.name, true, x0, y0, x1, y1, cell.u0, cell.v0, cell.u1,
+             cell.v1);
     }
     pen += g.advance * sx;
   }

@@ -8,7 +8,7 @@
 // Image::backend_generation); prepared ones are made again as the new display opens.
 //
 // The cells of pictures and strips share a few atlas pages, each cell framed by a copy of its
-// edge pixels so that filtering never reaches a neighbour. Quads are collected while they share
+// edge pixels so that filtering never reaches a neighbour; the fonts' glyphs share them too. Quads are collected while they share
 // one texture, blend and clip, and drawn together; GL state is set only where it changes.
 #pragma once
 
@@ -75,6 +75,8 @@ class SdlVideo : public Video {
   void CanvasToWindow(int cx, int cy, int& wx, int& wy) const;
   // The canvas's place in the window (the whole window unless scaled).
   CanvasPlacement Placement() const;
+  // The GL draw calls of the last presented frame (for the draw benchmark).
+  int DrawCalls() const { return last_draw_calls_; }
 
  private:
   std::string unavailable_;  // why the last VideoAvailable or OpenDisplay failed
@@ -94,6 +96,11 @@ class SdlVideo : public Video {
   // font that does not fit in a texture is left without one and draws nothing).
   const void* ImageTexturesFor(const Image& image);
   const void* FontTexturesFor(const Font& font);
+  // A place for a w x h block in an atlas page of that filtering: the page `last` when it has
+  // room, else another one, else a new one. The page (an AtlasPage), or null when no texture
+  // can hold the block.
+  std::shared_ptr<void> PlaceBlock(int w, int h, bool linear, const std::shared_ptr<void>& last, int& x,
+                                   int& y);
   // Queues a quad in the current render state (`coverage`: text, whose glyphs keep their
   // anti-aliased edges even when drawn solid).
   void Quad(const std::shared_ptr<void>& owner, unsigned texture, bool coverage, float x0, float y0,
@@ -115,4 +122,5 @@ class SdlVideo : public Video {
   // Prepared pictures and fonts, made again in every display that opens.
   std::vector<std::weak_ptr<Image>> prepared_images_;
   std::vector<std::weak_ptr<Font>> prepared_fonts_;
+  int draw_calls_ = 0, last_draw_calls_ = 0;
 };

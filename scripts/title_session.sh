@@ -18,16 +18,7 @@ out=$(cd "$out" && pwd)
 me=title_session.sh
 # shellcheck source=scripts/xvfb_game.sh
 source "$top/scripts/xvfb_game.sh"
-[ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
-for f in files.xml Data/messages.xml Data/quests.xml; do
-  if [ ! -f "$game_dir/$f" ]; then
-    echo "title_session.sh: skipped: the data set in $game_dir has no $f" >&2
-    exit 77
-  fi
-done
-for tool in Xvfb xdotool import convert compare xdpyinfo; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
-done
+need_data files.xml Data/messages.xml Data/quests.xml
 
 start_xvfb 121
 live=$work/live
@@ -37,64 +28,8 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The pointer waits in a corner, so that its trail stays out of the regions watched below.
 xdotool mousemove --window "$window" 790 590
 
-# A region X Y W H of the window (or of the title picture) as its own picture.
-grab() { import -window "$window" "$work/window.png" 2>/dev/null; }
-crop() { convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"; }
-differing() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | sed 's/[^0-9].*//' || true; }
-
-# Waits until the region shows something else than it did when `mark` was called and then holds
-# still for two grabs in a row (a fade or a fall has finished). With park=1 the pointer goes to
-# its corner once the change has begun, so that its trail settles too.
-park=""
-mark() {
-  grab
-  crop "$work/window.png" "$@" "$work/marked.png"
-  region=("$@")
-}
-settled() {
-  local changed="" last="" d
-  for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
-    grab
-    crop "$work/window.png" "${region[@]}" "$work/now.png"
-    if [ -z "$changed" ]; then
-      d=$(differing "$work/now.png" "$work/marked.png")
-      if [ "${d:-0}" -gt 200 ]; then
-        changed=1
-        if [ -n "$park" ]; then xdotool mousemove --window "$window" 790 590; park=""; fi
-      fi
-    elif [ -n "$last" ]; then
-      d=$(differing "$work/now.png" "$work/last.png")
-      [ "${d:-1}" -eq 0 ] && return 0
-    fi
-    cp "$work/now.png" "$work/last.png"
-    last=1
-    sleep 0.1
-  done
-  fail "the region ${region[*]} did not change and settle ($1)"
-}
-click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  park=1  # the trail under the pointer would keep the region from settling
-}
-wait_file() {
-  for _ in $(seq 200); do [ -f "$1" ] && return 0; sleep 0.05; done
-  fail "no file $1"
-}
-
-# The name entry of the first start, once the loading is over (the sign in the corner shows at
-# full brightness) and the letters have landed.
-crop "$game_dir/Data/Title1.png" 10 480 230 110 "$work/sign.png"
-for _ in $(seq 600); do
-  grab
-  crop "$work/window.png" 10 480 230 110 "$work/now.png"
-  d=$(differing "$work/now.png" "$work/sign.png")
-  [ "${d:-99999}" -lt 100 ] && break
-  sleep 0.1
-done
-crop "$game_dir/Data/Title1.png" 0 60 800 160 "$work/marked.png"
-region=(0 60 800 160)
-settled "the letters"
+# The name entry of the first start.
+wait_title
 import -window "$window" "$out/title-name-entry.png"
 
 profiles=$live/Fleecewold/Profiles

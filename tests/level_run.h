@@ -56,21 +56,11 @@ struct LevelRun {
       pen_x = pen->x + pen->width / 2.0f;
       pen_y = pen->y + pen->height / 2.0f;
     }
-    driver.before_updates = [this](int frame, float dt) {
-      map->Update(dt);
-      map->UpdateConditions(dt);
-      if (!decided) {
-        if (map->LoseCondition()) {
-          decided = -1;
-        } else if (map->WinCondition()) {
-          decided = 1;
-        }
-        if (decided) decided_at = frame;
-      }
-      map->clear_percent->Update(dt);
-      int in_goal = 0;
-      for (const CharacterPtr& c : *CharacterList) in_goal += c->in_goal;
-      most_in_goal = std::max(most_in_goal, in_goal);
+    driver.map = map;
+    driver.decided = [this](world::Decision d) {
+      decided = d == world::Decision::kWon ? 1 : -1;
+      decided_at = driver.FrameNumber();
+      driver.playing = false;  // as the level screen, which asks the rules no more
     };
   }
 
@@ -81,7 +71,12 @@ struct LevelRun {
     const std::string kept = replay::ReadTrace(name);
     driver.ExpectDigests(replay::Lines(kept));
     driver.Start();
-    for (int frame = 1; frame <= frames; ++frame) driver.Frame(frame % 9 == 0 ? 2.0f : 1.0f);
+    for (int frame = 1; frame <= frames; ++frame) {
+      driver.Frame(frame % 9 == 0 ? 2.0f : 1.0f);
+      int in_goal = 0;
+      for (const CharacterPtr& c : *CharacterList) in_goal += c->in_goal;
+      most_in_goal = std::max(most_in_goal, in_goal);
+    }
     const std::string fresh = driver.TraceText();
     EXPECT_TRUE(driver.Problems().empty()) << driver.Problems().front();
     if (replay::MaybeWriteTrace(name, fresh)) return true;

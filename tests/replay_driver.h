@@ -2,9 +2,10 @@
 //
 // One frame of play, in the frame loop's and the level screen's order: the scripted player's
 // hands on the headless input (keys, mouse, joystick), the frame loop's input mapping into the
-// action and cursor globals that the dog reads, the per-frame hook (where the level's timed
-// spawns and rules run), every member of CharacterList updated in list order, the particles,
-// then the depth sort that fixes the next frame's update order. The headless platform's virtual
+// action and cursor globals that the dog reads, the per-frame hook, then the level screen's own
+// step (game/world_step.h): the level's timed spawns and rules when the driver has a map, every
+// member of CharacterList updated in list order, the particles, then the depth sort that fixes
+// the next frame's update order. The headless platform's virtual
 // clock advances by the frame's dt, so sounds that have played their length end as they would
 // in play; every effect id is registered as a silent sound of kSoundMs, so the world's questions
 // whether a sound still plays get answers that do not hang on the demo data. Start() sets the
@@ -50,12 +51,14 @@
 #include "game/eagle.h"
 #include "game/fence.h"
 #include "game/grass.h"
+#include "game/map.h"
 #include "game/powerup.h"
 #include "game/scenery.h"
 #include "game/sheep.h"
 #include "game/swamp.h"
 #include "game/tree.h"
 #include "game/wolf.h"
+#include "game/world_step.h"
 #include "include/settings.h"
 #include "platform/audio.h"
 #include "platform/backends.h"
@@ -267,9 +270,14 @@ class Driver {
 
   // Called at the start of every frame, before the input is mapped: the player's hands.
   Hands play_input;
-  // Called after the input is mapped, with the frame's number (from 1) and dt: the level's
-  // timed spawns and rules.
+  // Called after the input is mapped, with the frame's number (from 1) and dt.
   std::function<void(int frame, float dt)> before_updates;
+  // The level whose timed spawns and rules run in every frame, as the level screen runs them;
+  // null: a scene without a level. Its rules are asked while `playing` holds; `decided` hears
+  // when one holds (the level screen then stops asking: set playing to false).
+  MapPtr map;
+  bool playing = true;
+  std::function<void(world::Decision)> decided;
 
   // Installs the headless platform (restored when the driver goes), the silent sounds and a
   // fresh CharacterList.
@@ -340,12 +348,22 @@ class Driver {
     if (play_input) play_input(frame_, in);
     MapInput(dt);
     if (before_updates) before_updates(frame_, dt);
-    if (checks_) Remember();
-    Pass(dt);
-    IdentifyNew();
-    Happenings();
-    ParticleList::Update(dt);
-    CharacterList->Sort();
+    // The level screen's own step: the level's spawns and rules, the updates, the particles, the
+    // depth sort.
+    world::StepHooks hooks;
+    hooks.before_tests = [this] {
+      if (checks_) Remember();  // after the timed spawns, which may add sheep
+      return true;
+    };
+    hooks.decided = [this](world::Decision d) {
+      if (decided) decided(d);
+    };
+    if (checks_) hooks.before_each = [this](const Character& c) { CheckUpdated(c); };
+    hooks.after_updates = [this] {
+      IdentifyNew();
+      Happenings();
+    };
+    world::Step(map.get(), dt, playing, hooks);
     if (checks_) Check();
     Record();
   }
@@ -419,13 +437,16 @@ class Driver {
   }
 
  private:
-  // The update pass; a member visited must still be in the list (the walk skips removed ones).
+  // The level start's pass.
   void Pass(float dt) {
     for (const CharacterPtr& c : *CharacterList) {
-      if (checks_ && (removed_.count(c.get()) != 0 || !CharacterList->Contains(c.get())))
-        Problem("a removed member was updated");
+      if (checks_) CheckUpdated(*c);
       c->Update(dt);
     }
+  }
+  // A member visited must still be in the list (the walk skips removed ones).
+  void CheckUpdated(const Character& c) {
+    if (removed_.count(&c) != 0 || !CharacterList->Contains(&c)) Problem("a removed member was updated");
   }
 
   // The member's trace identity: the next number when the trace first sees it.

@@ -14,31 +14,9 @@
 
 namespace {
 
-// A goal rule's marks as the level's area rules set them before the updates: every sheep of
-// `type` whose centre lies in the area is counted; more than `number` in it free them all.
-void MarkGoal(const AreaListPtr& areas, int type, int number) {
-  int inside = 0;
-  std::vector<CharacterPtr> counted;
-  for (const CharacterPtr& c : *CharacterList) {
-    c->in_goal = c->surplus = 0;
-    if (c->type_id != type) continue;
-    for (const std::shared_ptr<Area>& a : *areas) {
-      if (a->x <= c->x && c->x < a->x + a->width && a->y <= c->y && c->y < a->y + a->height) {
-        counted.push_back(c);
-        ++inside;
-        break;
-      }
-    }
-  }
-  for (const CharacterPtr& c : counted) {
-    c->in_goal = 1;
-    c->goal_areas = areas;
-    if (inside > number) c->surplus = 1;
-  }
-}
-
 // The small herd: the three breeds, two trees and a fence, a goal holding one sheep of breed
-// 500, and the dog under the player's keys.
+// 500 (the level's area rule: every sheep of 500 whose centre lies in the area is counted, and
+// more than one in it free them all), and the dog under the player's keys.
 class Herd {
  public:
   explicit Herd(replay::Driver& driver) {
@@ -55,10 +33,20 @@ class Herd {
     scene::Sheep(470, 505, 800);
     scene::Sheep(540, 330, 800);
     herder_ = std::make_unique<scene::Herder>(scene::Dog(365, 425));
-    goal_ = std::make_shared<AreaList>();
-    goal_->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
+    // The level's own goal rule, without sparkles; the scene never ends, so it is asked in every
+    // frame.
+    auto goal = std::make_shared<AreaCondition>();
+    goal->areas->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
+    goal->type = 500;
+    goal->number = 1;
+    goal->visible = 0;
+    auto map = std::make_shared<Map>();
+    map->win_conditions = std::make_shared<List<Condition>>();
+    map->win_conditions->Add(goal);
+    map->lose_conditions = std::make_shared<List<Condition>>();
+    map->events = std::make_shared<List<GameEvent>>();
+    driver.map = map;
     driver.play_input = [this](int frame, Input& in) { herder_->Hands(frame, in); };
-    driver.before_updates = [this](int, float) { MarkGoal(goal_, 500, 1); };
   }
   ~Herd() { AnimationList::mAnimations.Clear(); }
 
@@ -71,7 +59,6 @@ class Herd {
 
  private:
   std::unique_ptr<scene::Herder> herder_;
-  AreaListPtr goal_;
 };
 
 std::string RunHerd(replay::Driver& driver, int frames) {

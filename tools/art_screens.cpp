@@ -13,55 +13,6 @@ namespace {
 
 const Rgb kLine = Hex(0x3A2A1A);
 
-void Cloud(cairo_t* cr, double x, double y, double s, double alpha) {
-  cairo_new_path(cr);
-  const double puffs[][3] = {{-34, 4, 16}, {-16, -8, 22}, {8, -12, 26}, {32, -2, 19}, {48, 8, 12},
-                             {0, 8, 20},   {-42, 12, 9}};
-  for (const auto& p : puffs) Ellipse(cr, x + p[0] * s, y + p[1] * s, p[2] * s, p[2] * s * 0.85);
-  cairo_push_group(cr);
-  SetColor(cr, Hex(0xFFFFFF));
-  cairo_fill_preserve(cr);
-  // A soft blue-grey underside, inside the cloud.
-  cairo_save(cr);
-  cairo_clip(cr);
-  cairo_new_path(cr);
-  Ellipse(cr, x + 4 * s, y + 18 * s, 56 * s, 9 * s);
-  SetColor(cr, Hex(0xD3E4F0));
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_pop_group_to_source(cr);
-  cairo_paint_with_alpha(cr, alpha);
-}
-
-// A hill line across the picture: a smooth curve through control heights, filled below.
-void Hill(cairo_t* cr, const std::vector<double>& heights, double width, double bottom, Rgb top_c,
-          Rgb bottom_c, Rgb rim) {
-  const int n = static_cast<int>(heights.size());
-  const double step = width / (n - 1);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, heights[0]);
-  for (int i = 1; i < n; ++i) {
-    const double x0 = (i - 1) * step, x1 = i * step;
-    cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
-  }
-  cairo_line_to(cr, width, bottom);
-  cairo_line_to(cr, 0, bottom);
-  cairo_close_path(cr);
-  double top = bottom;
-  for (double h : heights) top = std::min(top, h);
-  SetVerticalGradient(cr, top, bottom, top_c, bottom_c);
-  cairo_fill_preserve(cr);
-  cairo_new_path(cr);
-  cairo_move_to(cr, 0, heights[0]);
-  for (int i = 1; i < n; ++i) {
-    const double x0 = (i - 1) * step, x1 = i * step;
-    cairo_curve_to(cr, x0 + step / 2, heights[i - 1], x1 - step / 2, heights[i], x1, heights[i]);
-  }
-  SetColor(cr, rim, 0.8);
-  cairo_set_line_width(cr, 2);
-  cairo_stroke(cr);
-}
-
 void Tree(cairo_t* cr, double x, double ground, double s) {
   Limb(cr, x, ground, x, ground - 22 * s, 6 * s, Hex(0x8A5E3A), Hex(0x4A3220), 1.0);
   cairo_new_path(cr);

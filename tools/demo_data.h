@@ -94,6 +94,7 @@ void MakeSounds(DataSet& data);
 void MakeMessages(DataSet& data);
 void MakeLevels(DataSet& data);
 void MakeTitleArt(DataSet& data);
+void MakeLevelArt(DataSet& data);
 void MakeQuests(DataSet& data);
 
 // Renders every written picture onto one sheet, for looking at the art.

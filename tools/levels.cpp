@@ -177,7 +177,7 @@ std::string Hurdles() {
                 "Sheep running from a bark jump a hurdle|"
                 "that lies across their way.|"
                 CENTRED "Be quick: the clock runs!",
-                "percent=\"1\"");
+                "maxtime=\"02:00\" percent=\"1\"");
   l.Put(kDog, 120, 400)
       .Put(kSheep, 230, 330)
       .Put(kSheep, 250, 400)
@@ -187,7 +187,7 @@ std::string Hurdles() {
       .Goal("win", kSheep, 3, {{560, 300, 150, 90}, {560, 420, 150, 90}})
       .Goal("win", kFastSheep, 1, {{560, 300, 150, 210}}, true)
       .Time("lose", "02:00")
-      .Rank(1000, 7000);
+      .Rank(2000, 10000);
   return l.Text();
 }
 
@@ -211,7 +211,7 @@ std::string HighPasture() {
       .Thing(kBush, 230, 520, 64, 40)
       .Time("win", "01:30")
       .HeadCount("lose", kSlowSheep, 3)
-      .Rank(1500, 2500);
+      .Rank(2000, 3500);
   return l.Text();
 }
 
@@ -307,7 +307,7 @@ std::string Raradizeza() {
       .Goal("win", kFastSheep, 2, {{590, 370, 130, 80}})
       .Goal("win", kSlowSheep, 2, {{590, 460, 130, 80}})
       .Time("lose", "04:00")
-      .Rank(4000, 20000);
+      .Rank(4000, 18000);
   return l.Text();
 }
 

@@ -133,4 +133,14 @@ class Rng {
 void WoolCurls(cairo_t* cr, Rng& rng, int count, double x0, double y0, double x1, double y1, double r_lo,
                double r_hi, Rgb colour, double alpha, double width);
 
+// A white cloud of overlapping puffs with a soft blue-grey underside, centred near (x, y), `s`
+// its size (1: about 100 px wide), painted at `alpha`.
+void Cloud(cairo_t* cr, double x, double y, double s, double alpha);
+
+// A hill line across the picture: a smooth curve through the control heights, spaced evenly over
+// `width`, filled below down to `bottom` with a gradient from top_c to bottom_c, its crest drawn
+// in `rim`.
+void Hill(cairo_t* cr, const std::vector<double>& heights, double width, double bottom, Rgb top_c,
+          Rgb bottom_c, Rgb rim);
+
 }  // namespace demo

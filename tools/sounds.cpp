@@ -1,7 +1,10 @@
 // Synthesised sound effects, encoded as mono Ogg Vorbis: the hover tick (4), the click (6), the
 // confirming chime (8), the running patter (9), the thud of a title letter landing (12), the
-// dog's three barks (20, 21, 22) and the title music (64, a looping tune). Every sound is made from sines, enveloped noise and simple filters
-// with a fixed seed, so the files come out the same on every run.
+// dog's three barks (20, 21, 22), the predators' and the rescue's sounds (10, 11, 13, 14, 19, 26,
+// 27), the level screen's countdown tick (15), lost (18), won (23), bonus count tick (24) and
+// count's end (25), none of them looping, and the title music (64, a looping tune). Every sound
+// is made from sines, enveloped noise and simple filters with a fixed seed, so the files come out
+// the same on every run.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -234,6 +237,59 @@ Samples Sack() {
   return s;
 }
 
+// 15: the countdown's tick, a dry wooden knock well under a second.
+Samples CountdownTick() {
+  Rng rng(15);
+  Samples s = Silence(0.12);
+  AddTone(s, 0, 1500, 1150, 0.001, 0.018, 1.0);
+  AddNoise(s, rng, 0, 5000, 0.0005, 0.006, 0.5);
+  Finish(s, 0.6);
+  return s;
+}
+
+// 18: the level lost, three notes falling on a soft horn, just under a second.
+Samples Lost() {
+  Samples s = Silence(0.95);
+  const double notes[][2] = {{0.0, 392.0}, {0.22, 349.2}, {0.44, 293.7}};
+  for (const auto& n : notes) {
+    AddTone(s, n[0], n[1], n[1], 0.02, n[0] > 0.4 ? 0.3 : 0.16, 1.0);
+    AddTone(s, n[0], n[1] * 2, n[1] * 2, 0.02, 0.12, 0.2);
+  }
+  Finish(s, 0.55);
+  return s;
+}
+
+// 23: the level won, a bright rising jingle of just under a second.
+Samples Won() {
+  Samples s = Silence(0.95);
+  const double notes[][2] = {{0.0, 523.3}, {0.12, 659.3}, {0.24, 784.0}, {0.4, 1046.5}};
+  for (const auto& n : notes) {
+    AddTone(s, n[0], n[1], n[1], 0.004, n[0] > 0.3 ? 0.3 : 0.14, 1.0);
+    AddTone(s, n[0], n[1] * 2, n[1] * 2, 0.003, 0.08, 0.3);
+  }
+  Finish(s, 0.6);
+  return s;
+}
+
+// 24: one tick of the bonus count, restarted as soon as it ends while the count runs.
+Samples CountTick() {
+  Samples s = Silence(0.06);
+  AddTone(s, 0, 1760, 1760, 0.001, 0.012, 1.0);
+  Finish(s, 0.35);
+  return s;
+}
+
+// 25: the count has ended, a short two-note bell.
+Samples CountDone() {
+  Samples s = Silence(0.6);
+  for (auto [start, f] : {std::pair{0.0, 1318.5}, {0.08, 1760.0}}) {
+    AddTone(s, start, f, f, 0.002, 0.18, 1.0);
+    AddTone(s, start, f * 2.4, f * 2.4, 0.002, 0.05, 0.2);
+  }
+  Finish(s, 0.55);
+  return s;
+}
+
 double MidiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // A soft wind-like voice: a sine with a little second and third harmonic under a slow attack
@@ -330,6 +386,11 @@ void MakeSounds(DataSet& data) {
   AddSound(data, 19, "Data/Sound/yelp.ogg", Yelp(), "");
   AddSound(data, 26, "Data/Sound/swing.ogg", Swing(), "");
   AddSound(data, 27, "Data/Sound/sack.ogg", Sack(), "");
+  AddSound(data, 15, "Data/Sound/countdown.ogg", CountdownTick(), "");
+  AddSound(data, 18, "Data/Sound/lost.ogg", Lost(), "");
+  AddSound(data, 23, "Data/Sound/won.ogg", Won(), "");
+  AddSound(data, 24, "Data/Sound/count.ogg", CountTick(), "0.6");
+  AddSound(data, 25, "Data/Sound/count_done.ogg", CountDone(), "");
   data.WriteText("Data/Music/title.ogg", EncodeOgg(TitleMusic(), 1064));
   data.AddAudio(64, "Data/Music/title.ogg", true, "0.8");
 }

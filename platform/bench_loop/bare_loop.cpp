@@ -210,4 +210,6 @@ void BareLoop::Frame(const Scene& scene, int frame) {
   SDL_GL_SwapWindow(s.window);
 }
 
+int BareLoop::DrawCalls() const { return static_cast<int>(state_->runs.size()); }
+
 }  // namespace bench

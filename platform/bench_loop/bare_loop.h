@@ -36,6 +36,8 @@ class BareLoop {
   };
   // Draws one frame of the scene and presents it, in a Turn.
   void Frame(const Scene& scene, int frame);
+  // The GL draw calls of the last frame.
+  int DrawCalls() const;
 
  private:
   struct State;

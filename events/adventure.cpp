@@ -1,0 +1,464 @@
+#include "events/adventure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "events/credits.h"
+#include "events/quest.h"
+#include "framework/audiolist.h"
+#include "framework/imagelist.h"
+#include "framework/messagelist.h"
+#include "framework/options.h"
+#include "framework/particlelist.h"
+#include "framework/window.h"
+#include "game/character.h"
+#include "game/world_step.h"
+#include "include/settings.h"
+#include "include/truncate.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/video.h"
+#include "profile/profile.h"
+
+MapPtr game_map;
+
+int Adventure::game_state = 0;
+int Adventure::quit_state = 0;
+float Adventure::quit_time = 0.0f;
+InterpolationPtr Adventure::text_alpha;
+InterpolationPtr Adventure::volume;
+int Adventure::message = 0;
+ButtonPtr Adventure::Control_Menu;
+ButtonPtr Adventure::Control_Continue;
+ButtonPtr Adventure::Control_Options;
+ButtonPtr Adventure::Control_GiveUp;
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kLevelSeed = 1337;
+constexpr float kPlayVolume = 0.5f;
+constexpr float kPauseVolume = 0.25f;
+constexpr float kIntroTint = 192.0f;
+constexpr float kDialogTint = 128.0f;
+constexpr int kSecretPowerupBase = 63;  // power-up id of secret n is n + 63
+
+void SetTint(float value, int ticks) {
+  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(value, ticks);
+}
+
+void SetTintColor() {
+  Gfx().SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get()), Int(ScreenColorB->Get()));
+}
+
+// "M:SS" of a time in ticks; a time below zero (a countdown run out) shows as 0:00.
+std::string ClockText(float ticks) {
+  if (ticks < 0.0f) ticks = 0.0f;
+  const int minutes = Int(ticks / 6000.0f);
+  const int seconds = Int(std::fmod(ticks / 100.0f, 60.0f));
+  return IntToText(minutes) + ":" + (seconds < 10 ? "0" : "") + IntToText(seconds);
+}
+
+void SaveResult() { Profile::Save(); }
+
+}  // namespace
+
+float Adventure::RankFraction(int s, int low, int high) {
+  if (s < low) return 0.0f;
+  // Equal thresholds would divide 0 by 0: a score that reaches them has reached the top.
+  if (s > high || high == low) return 1.0f;
+  return static_cast<float>(s - low) / static_cast<float>(high - low);
+}
+
+// In double precision, as the profile counts its tokens, so that the stars drawn, the final
+// level's rule and the tokens recorded always agree (the largest Float below 1 gives 4).
+int Adventure::Stars(float fraction) { return Int(static_cast<double>(fraction) * 4.0 + 1.0); }
+
+std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
+  auto screen = std::make_shared<Adventure>();
+  SeedRnd(kLevelSeed);
+  Profile::ResetCurrentScore();
+  ControlType = 1;
+  MouseXPosBackup = Keys().MouseX();
+  MouseYPosBackup = Keys().MouseY();
+  InitGUI();
+  game_map = Map::Create(level_file);
+  screen->elapsed = 0.0f;
+  screen->timer = 0.0f;
+  screen->last_second = 0;
+  quit_state = 0;
+  quit_time = 0.0f;
+  screen->score = Interpolation::Create(0.0f);
+  screen->bonus = Interpolation::Create(0.0f);
+  game_state = 0;
+  text_alpha = Interpolation::Create(0.0f);
+  Paused = 1;
+  SetTint(kIntroTint, 50);
+  screen->music = CurrentLevelMusic;
+  volume = Interpolation::Create(0.0f);
+  volume->Set(kPlayVolume, 50);
+  AudioList::PlayMusic(screen->music, 0.0f, volume->Get());
+  ParticleList::Clear();
+  MessageList::SetMessage(kHowToPlayMessage);
+  if (game_map && game_map->message != 0) {
+    if (!MessageList::Active()) {
+      MessageList::SetMessage(game_map->message);
+    } else {
+      message = game_map->message;
+      MessageList::Callback = CallbackOK;
+    }
+  }
+  if (CharacterListPtr list = CharacterList) {
+    for (const CharacterPtr& c : *list) c->Update(0.0f);
+  }
+  CurrentEvent = screen;
+  return screen;
+}
+
+void Adventure::CallbackOK() { MessageList::SetMessage(message); }
+
+void Adventure::Update(float dt) {
+  if (Active == 0) return;
+  volume->Update(dt);
+  AudioList::Update(music, volume->Get(), 0.0f);
+  // A callback may leave the screen; it stays alive until this Update returns.
+  GUI::Update(dt);
+  if (Options::Shown()) {
+    Options::Update(dt);
+  } else {
+    MessageList::Update(dt);
+  }
+  if (MessageList::Active()) return;
+
+  if (Keys().KeyDown(kEscape)) {
+    if (escape_held == 0) {
+      escape_held = 1;
+      if (Paused == 1) {
+        if (Options::Active()) {
+          Options::CallbackOK();
+        } else {
+          CallbackContinue();
+        }
+      } else if (quit_state == 0) {
+        CallbackMenu();
+      }
+    }
+  } else {
+    escape_held = 0;
+  }
+
+  // With keys or a joystick the pause menu is reached through Escape only.
+  if (Control_Menu) {
+    if (ControlType == 0 && Control_Menu->active == 0 && Paused == 0 && quit_state == 0) {
+      Control_Menu->active = 1;
+    } else if (ControlType == 1 && Control_Menu->active != 0) {
+      Control_Menu->active = 0;
+    }
+  }
+
+  timer += dt;
+  if (game_state < 4) IntroStep(dt);
+  if (Paused == 1) return;
+  if (game_state < 200) elapsed += dt;
+
+  world::StepHooks hooks;
+  hooks.before_tests = [this, dt] { return quit_state == 0 || EndStep(dt); };
+  hooks.decided = [this](world::Decision d) { Decide(d == world::Decision::kWon); };
+  if (!world::Step(game_map.get(), dt, game_state == 100, hooks)) return;
+  CountdownTick();
+}
+
+void Adventure::IntroStep(float dt) {
+  switch (game_state) {
+    case 0:
+      game_state = 1;
+      break;
+    case 1:
+      if (timer >= 35.0f) {
+        game_state = 2;
+        text_alpha->Set(1.0f, 65);
+      }
+      break;
+    case 2:
+      text_alpha->Update(dt);
+      if (ActionKey) timer = 800.0f;
+      if (timer >= 800.0f) {
+        game_state = 3;
+        text_alpha->Set(0.0f, 65);
+        SetTint(255.0f, 50);
+        Paused = 0;
+        // The press that ended the intro does not reach the dog.
+        ActionOK = 0;
+        ActionKey = 0;
+      }
+      break;
+    case 3:
+      text_alpha->Update(dt);
+      if (timer >= 850.0f) game_state = 100;
+      break;
+    default:
+      break;
+  }
+}
+
+void Adventure::Decide(bool won) {
+  game_state = won ? 200 : 400;
+  quit_state = 1;
+  if (Control_Menu) Control_Menu->active = 0;
+  quit_time = 0.0f;
+  text_alpha->value = 0.0f;
+  text_alpha->Set(1.0f, 65);
+  if (!won) {
+    bonus->value = 1.0f;
+    bonus->Set(0.0f, 200);
+    AudioList::Play(kLostSound, 0.0f, 1.0f);
+    return;
+  }
+  const int max_time = game_map ? game_map->max_time : 0;
+  const int b = max_time == 0 ? kUntimedBonus : std::max(0, Int(static_cast<float>(max_time) - elapsed));
+  bonus->value = static_cast<float>(b);
+  bonus->SetDelta(0.0f, 10.0f);
+  const int now = Profile::GetCurrentScore();
+  score->value = static_cast<float>(now);
+  score->SetDelta(static_cast<float>(now + b), 10.0f);
+  count_done = 0;
+  AudioList::Play(kWonSound, 0.0f, 1.0f);
+}
+
+bool Adventure::EndStep(float dt) {
+  text_alpha->Update(dt);
+  quit_time += dt;
+  score->Update(dt);
+  bonus->Update(dt);
+  if (game_state == 200 && count_done == 0) {
+    if (bonus->Get() == 0.0f) {
+      AudioList::Stop(kWonSound);
+      AudioList::Stop(kCountSound);
+      AudioList::Play(kCountDoneSound, 0.0f, 1.0f);
+      count_done = 1;
+    } else if (!AudioList::IsPlaying(kWonSound) && !AudioList::IsPlaying(kCountSound)) {
+      AudioList::Play(kCountSound, 0.0f, 1.0f);
+    }
+  }
+  if (quit_state == 1 && bonus->Get() == 0.0f) {
+    quit_state = 2;
+    quit_time = 0.0f;
+    if (game_state == 200) RecordWin();
+  } else if (quit_state == 2 && quit_time >= 200.0f) {
+    quit_state = 3;
+    quit_time = 0.0f;
+    text_alpha->Set(0.0f, 150);
+    SetTint(0.0f, 200);
+    if (Control_Menu) Control_Menu->tinted = 1;
+    volume->Set(0.0f, 150);
+  } else if (quit_state == 3 && quit_time >= 200.0f) {
+    Leave();
+    return false;
+  }
+  return true;
+}
+
+void Adventure::RecordWin() {
+  const int s = Int(score->Get());
+  const int low = game_map ? game_map->score_low : 0;
+  const int high = game_map ? game_map->score_high : 0;
+  const float fraction = RankFraction(s, low, high);
+  Profile::SetLevel(s, fraction);
+  if (game_map && game_map->name == kFinalLevelName) {
+    if (Stars(fraction) < 5) {
+      MessageList::SetMessage(kFinalLevelMessage);
+    } else {
+      MessageList::SetMessage(kFinalFiveStarsMessage);
+      Profile::won = 1;
+    }
+  }
+  // A result is kept at once: a crash or a lost display later in the session keeps it.
+  SaveResult();
+}
+
+void Adventure::Leave() {
+  ParticleList::Clear();
+  AudioList::Stop(music);
+  bool changed = false;
+  if (game_state == 200 && game_map) {
+    if (game_map->end_message != 0) MessageList::SetMessage(game_map->end_message);
+    // Only the profile's secrets 1 to 32 exist; another number opens nothing.
+    if (game_map->end_secret >= 1 && game_map->end_secret <= Profile::kSecrets) {
+      Profile::AddPowerup(game_map->end_secret + kSecretPowerupBase);
+      changed = true;
+    }
+  }
+  if (Profile::won == 1 && Profile::credits == 0) {
+    Profile::credits = 1;
+    SaveResult();
+    Credits::Create();
+    return;
+  }
+  if (changed) SaveResult();
+  Quest::Create();
+}
+
+void Adventure::CountdownTick() {
+  if (!game_map || game_map->countdown <= 0) return;
+  const float rem = static_cast<float>(game_map->countdown) - elapsed;
+  // A countdown run out (a win rule still pending) stays at 0:00 and ticks no more.
+  if (rem < 0.0f) return;
+  const int m = Int(rem / 6000.0f);
+  const int s = Int(std::fmod(rem / 100.0f, 60.0f));
+  if (m == 0 && s < 11 && s != last_second) {
+    last_second = s;
+    AudioList::Play(kCountdownSound, 0.0f, 1.0f);
+  }
+}
+
+void Adventure::Pause() {
+  AudioList::Pause(music);
+  if (Paused == 0) OpenPauseMenu();
+}
+
+void Adventure::Resume() { AudioList::Resume(music); }
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+std::string Adventure::HudText() const {
+  std::string text = "Time: " + ClockText(elapsed) + "|Score: " + IntToText(Profile::GetCurrentScore()) + "|";
+  if (game_map && game_map->countdown > 0)
+    text += "|Countdown: " + ClockText(static_cast<float>(game_map->countdown) - elapsed);
+  if (game_map && game_map->show_percent != 0)
+    text += "|Clear: " + IntToText(Int(game_map->clear_percent->Get())) + "%";
+  return text;
+}
+
+void Adventure::Draw() {
+  if (Active == 0) return;
+  Video& video = Gfx();
+  // The background and the two cloud layers, in the screen tint.
+  SetTintColor();
+  video.SetBlend(SOLIDBLEND);
+  video.SetAlpha(1.0f);
+  video.SetScale(1.0f, 1.0f);
+  ImageList::DrawSimple(kBackgroundImage, ScreenWidth / 2, ScreenHeight / 2);
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(0.5f);
+  video.SetScale(1.2f, 1.2f);
+  ImageList::DrawSimple(kCloudImage, Int(1600.0f - std::fmod(timer / 10.0f + 400.0f, 1600.0f)) - 400, 64);
+  video.SetAlpha(0.4f);
+  video.SetScale(1.3f, 1.3f);
+  ImageList::DrawSimple(kCloudImage, Int(1600.0f - std::fmod(timer / 16.0f, 1600.0f)) - 400, 56);
+
+  // The characters in depth order, which is also the order of the next frame's updates.
+  if (CharacterListPtr list = CharacterList) {
+    list->Sort();
+    for (const CharacterPtr& c : *list) c->Draw();
+  }
+  ParticleList::Draw();
+
+  const float shown = text_alpha ? text_alpha->Get() : 0.0f;
+  if (game_state < 200) {
+    DrawWindow("", HudText(), 1.0f, 568, 8, 224, 1);
+  } else if (quit_state == 1) {
+    DrawWindow("", HudText(), 1.0f - shown, 568, 8, 224, 1);
+  }
+  const std::string name = game_map ? game_map->name : "";
+  if (game_state < 4) {
+    const std::string info = game_map ? game_map->info : "";
+    const std::string prompt = "Press button when ready";
+    video.SetColor(255, 255, 255);
+    DrawWindowCenter(name, info, shown, 256, 0);
+    const int h = WindowHeight(name, info);
+    video.SetColor(255, 255, 255);
+    DrawWindow("", prompt, shown, (ScreenWidth - WindowWidth("", prompt)) / 2,
+               (ScreenHeight - h) / 2 + h - 12, 0, 0);
+  }
+  if (game_state == 200 && !MessageList::Active()) {
+    DrawWindowCenter("You did it!",
+                     "Bonus: " + IntToText(Int(bonus->Get())) + "|Score: " + IntToText(Int(score->Get())) +
+                         "||Rank:",
+                     shown, 256, 1);
+    DrawStars();
+  }
+  if (game_state == 400) DrawWindowCenter("Oh no! You lost...", "", shown, 0, 1);
+  DrawWindow(name, "", 1.0f, (ScreenWidth - WindowWidth(name, "")) / 2, 8, 0, 1);
+
+  if (Options::Shown()) {
+    Options::Draw();
+  } else {
+    MessageList::Draw();
+  }
+  GUI::Draw();
+  if ((ControlType == 0 && ActionKeyWaiting == 0) || Paused == 1) {
+    video.SetColor(255, 255, 255);
+    video.SetScale(1.0f, 1.0f);
+    video.SetBlend(ALPHABLEND);
+    video.SetAlpha(1.0f);
+    ImageList::DrawSimple(kCursorImage, MouseXPos, MouseYPos);
+  }
+}
+
+void Adventure::DrawStars() {
+  if (bonus->Get() != 0.0f || !game_map || game_map->score_low == 0 || game_map->score_high == 0) return;
+  const int n = Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
+  Video& video = Gfx();
+  video.SetBlend(ALPHABLEND);
+  video.SetAlpha(1.0f);
+  video.SetScale(1.0f, 1.0f);
+  float b = 0.68f;
+  for (int i = 0; i < n; ++i, b += 0.08f) {
+    video.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get() * b), Int(ScreenColorB->Get() * b));
+    ImageList::DrawSimple(kStarImage, 376 + 21 * i, 362);
+  }
+}
+
+// --- The "Menu" button and the pause menu ------------------------------------------------------
+
+void Adventure::InitGUI() {
+  Paused = 0;
+  GUI::Clear();
+  Control_Menu = Button::Create(76, 44, "Menu", CallbackMenu);
+  GUI::AddControl(Control_Menu);
+}
+
+void Adventure::OpenPauseMenu() {
+  Control_Continue = Button::Create(ScreenWidth / 2, 200, "Continue", CallbackContinue);
+  Control_Options = Button::Create(ScreenWidth / 2, 264, "Options", CallbackOptions);
+  Control_GiveUp = Button::Create(ScreenWidth / 2, 328, "Give Up", CallbackGiveUp);
+  for (const ButtonPtr& b : {Control_Continue, Control_Options, Control_GiveUp}) GUI::AddControl(b);
+  if (Control_Menu) Control_Menu->active = 0;
+  Paused = 1;
+  SetTint(kDialogTint, 50);
+  if (volume) volume->Set(kPauseVolume, 50);
+}
+
+void Adventure::CallbackMenu() { OpenPauseMenu(); }
+
+void Adventure::CallbackContinue() {
+  for (const ButtonPtr& b : {Control_Continue, Control_Options, Control_GiveUp}) GUI::RemoveControl(b);
+  if (Control_Menu) Control_Menu->active = 1;
+  Paused = 0;
+  SetTint(255.0f, 20);
+  if (volume) volume->Set(kPlayVolume, 50);
+}
+
+void Adventure::CallbackOptions() {
+  for (const ButtonPtr& b : {Control_Continue, Control_GiveUp, Control_Options, Control_Menu})
+    if (b) b->alpha.Set(0.0f, 20);
+  Options::Activate(InitGUI);
+}
+
+void Adventure::CallbackGiveUp() {
+  for (const ButtonPtr& b : {Control_Continue, Control_Options, Control_GiveUp}) GUI::RemoveControl(b);
+  if (Control_Menu) {
+    Control_Menu->active = 0;
+    Control_Menu->tinted = 1;
+  }
+  Paused = 0;
+  SetTint(255.0f, 20);
+  game_state = 400;
+  quit_state = 1;
+  quit_time = 0.0f;
+  text_alpha->value = 0.0f;
+  text_alpha->Set(1.0f, 65);
+  if (volume) volume->Set(0.0f, 50);
+}

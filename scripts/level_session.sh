@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# level_session.sh [BUILD_DIR] [OUT_DIR]: plays the first level of the real game (BUILD_DIR/fleecewold
+# in BUILD_DIR/game) in a window on a private Xvfb screen with xdotool while the game records the
+# input (FLEECEWOLD_RECORD): from the title through the quest to the level, its intro, play, the
+# pause menu with the Options dialog, Continue, the pause menu again and Give Up, the lost window,
+# back to the title, quit. The player is made first by a short headless run, which also marks the
+# start messages as seen. Screenshots of the level in play and of the pause menu go to OUT_DIR
+# (default BUILD_DIR/screenshots) as level-play.png and level-pause.png. Then the recording is
+# played headless from the same start and must give the same profile and options files.
+# Last, a copy of the data whose first level is won at once shows the won window with its stars:
+# level-won.png.
+# Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+out=${2:-$build/screenshots}
+game_dir=$build/game
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+me=level_session.sh
+# shellcheck source=scripts/xvfb_game.sh
+source "$top/scripts/xvfb_game.sh"
+# A failure keeps the last picture of the window, to see where the session stood.
+fail() {
+  [ -f "$work/window.png" ] && cp "$work/window.png" "$out/level-session-failed.png"
+  echo "$me: $*" >&2
+  exit 1
+}
+need_data files.xml Data/messages.xml Data/quests.xml Data/Quest1/level1.xml Data/Level/background.png
+
+# The player "Rec", made headless: the name, Play, the first quest, its first level, whose first
+# message is confirmed, which asks for the level's own (from then on both count as seen), and the
+# window closed.
+start=$work/start
+mkdir -p "$start"
+cat >"$work/make_player.script" <<'EOF'
+4500 text Rec
+4700 char 13
+5600 move 280 320
+5650 press 1
+5700 release 1
+6500 move 330 222
+6550 press 1
+6600 release 1
+7600 press 1
+7650 release 1
+8500 move 401 415
+8600 move 400 415
+9000 press 1
+9050 release 1
+9500 close
+EOF
+(cd "$game_dir" && FLEECEWOLD_HEADLESS=1 FLEECEWOLD_SCRIPT="$work/make_player.script" XDG_DATA_HOME="$start" \
+  exec "$build/fleecewold") >"$work/make_player.out" 2>&1 || fail "making the player failed: $(cat "$work/make_player.out")"
+[ -f "$start/Fleecewold/Profiles/Rec.usr" ] || fail "the headless run made no player"
+
+# The screen tint, read off a corner of the pasture where nothing stands: the corner's mean
+# brightness in per cent of the background picture's.
+background=$game_dir/Data/Level/background.png
+corner=(4 572 40 24)
+crop "$background" "${corner[@]}" "$work/corner.png"
+corner_mean=$(convert "$work/corner.png" -format "%[fx:mean]" info:)
+tint() {
+  grab
+  crop "$work/window.png" "${corner[@]}" "$work/now_corner.png"
+  convert "$work/now_corner.png" -format "%[fx:int(100*mean/$corner_mean+0.5)]" info:
+}
+# wait_tint LOW HIGH WHAT: until the tint lies within LOW..HIGH per cent twice in a row.
+wait_tint() {
+  local t seen=""
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($3): $(cat "$work/game.out")"
+    t=$(tint)
+    if [ "$t" -ge "$1" ] && [ "$t" -le "$2" ]; then
+      [ -n "$seen" ] && return 0
+      seen=1
+    else
+      seen=""
+    fi
+    sleep 0.1
+  done
+  fail "the tint stayed at $t, not within $1..$2 ($3)"
+}
+
+# A click in the level: the level starts with the cursor under the keys' control, and the first
+# move of the mouse only takes it back (the pointer jumps to the cursor), so the mouse moves twice.
+level_click() {
+  xdotool mousemove --window "$window" $(($1 + 1)) "$2"
+  sleep 0.2
+  click "$1" "$2"
+}
+
+# The quest map's stand-in: the title picture at half brightness, with its sign in the corner.
+convert "$game_dir/Data/Title1.png" -crop 230x110+10+480 +repage -evaluate multiply 0.5 "$work/dim_sign.png"
+wait_quest_map() {
+  local d
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1): $(cat "$work/game.out")"
+    grab
+    crop "$work/window.png" 10 480 230 110 "$work/now_sign.png"
+    d=$(differing "$work/now_sign.png" "$work/dim_sign.png")
+    [ "${d:-99999}" -lt 200 ] && return 0
+    sleep 0.1
+  done
+  fail "the quest map did not show ($1)"
+}
+
+# From the title's menu (the profile of the start is loaded) through the quest to the first level;
+# then its intro, dimmed to three quarters, which Space ends.
+enter_level() {
+  wait_title
+  mark 0 150 800 300
+  click 280 320
+  park=1
+  settled "the quest list"
+  click 330 222
+  wait_quest_map "the quest map"
+  click 400 300
+  wait_tint 70 80 "the intro"
+  # The intro window has faded in when its prompt holds still.
+  mark 260 300 280 60
+  settled "the intro window"
+  xdotool key --window "$window" space
+  wait_tint 97 103 "play"
+}
+
+start_xvfb 131
+live=$work/live
+cp -r "$start" "$live"
+start_game "$game_dir" "$live" FLEECEWOLD_RECORD="$work/session.script"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove --window "$window" 790 590
+enter_level
+# Play: the pointer leads the dog for a while, the goal sparkles.
+for p in "300 300" "500 420" "620 400"; do
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $p
+  sleep 0.3
+done
+import -window "$window" "$out/level-play.png"
+
+# The pause menu over the dimmed level, then its Options dialog, closed with its OK.
+xdotool key --window "$window" Escape
+wait_tint 47 53 "the pause menu"
+import -window "$window" "$out/level-pause.png"
+mark 150 60 500 440
+level_click 400 264
+settled "the Options dialog"
+level_click 400 496
+wait_tint 97 103 "play after the Options dialog"
+# Escape opens the menu again; Continue; once more, and Give Up.
+xdotool key --window "$window" Escape
+wait_tint 47 53 "the pause menu again"
+level_click 400 200
+wait_tint 97 103 "play after Continue"
+xdotool key --window "$window" Escape
+wait_tint 47 53 "the pause menu a third time"
+level_click 400 328
+# The lost window, then the scene fades to black and the quest map follows; Escape goes back to
+# the title, Escape quits.
+wait_quest_map "the quest map again"
+mark 0 60 800 160
+xdotool key --window "$window" Escape
+settled "the title again"
+xdotool key --window "$window" Escape
+wait_game_end
+
+# The recording, played headless from the same start, ends with the same files.
+replay=$work/replay
+cp -r "$start" "$replay"
+(cd "$game_dir" && FLEECEWOLD_HEADLESS=1 FLEECEWOLD_SCRIPT="$work/session.script" XDG_DATA_HOME="$replay" \
+  exec "$build/fleecewold") >"$work/replay.out" 2>&1 || fail "the replay failed: $(cat "$work/replay.out")"
+for f in "Profiles/Rec.usr" Fleecewold.ini; do
+  cmp -s "$live/Fleecewold/$f" "$replay/Fleecewold/$f" ||
+    fail "the replay's $f differs: $(diff <(cat "$live/Fleecewold/$f") <(cat "$replay/Fleecewold/$f") || true)"
+done
+cp "$work/session.script" "$out/level-session.script"
+
+# The won window: a copy of the data whose first level is won as soon as it is played, with rank
+# thresholds that the untimed level's bonus of 2000 clears by far.
+won_data=$work/won_game
+cp -r "$game_dir" "$won_data"
+level=$won_data/Data/Quest1/level1.xml
+sed -i -e 's|<win id="1"[^>]*>|<win id="1" type="100" number="0">|' -e 's|maxtime="[^"]*"||' \
+  -e 's|<rank [^>]*>|<rank score_low="100" score_high="1500"/>|' "$level"
+won=$work/won
+cp -r "$start" "$won"
+start_game "$won_data" "$won"
+xdotool mousemove --window "$window" 790 590
+enter_level
+# The stars appear once the count is over: their dark outlines in the light window.
+stars=(366 352 110 22)
+found=""
+for _ in $(seq 600); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
+  grab
+  crop "$work/window.png" "${stars[@]}" "$work/stars.png"
+  dark=$(convert "$work/stars.png" -colorspace Gray -threshold 45% -negate -format "%[fx:int(mean*1000)]" info:)
+  if [ "$dark" -gt 40 ]; then found=1; break; fi
+  sleep 0.05
+done
+[ -n "$found" ] || fail "the won window showed no stars"
+import -window "$window" "$out/level-won.png"
+echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-won.png; the replay matches"
