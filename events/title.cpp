@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "events/cheats.h"
+#include "events/credits.h"
 #include "events/loading.h"
 #include "events/quest_list.h"
 #include "events/quest.h"
@@ -299,7 +300,8 @@ int Title::LoadQuests(const std::string& file) {
     }
     if (e.has_secret) {
       q->secret = e.secret;
-      if (Profile::CheckSecret(q->secret) == 0) q->available = 0;
+      // A number below 1 names no secret: such a quest is open.
+      if (q->secret >= 1 && Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
     quest_list->Add(q);
   }
@@ -459,9 +461,8 @@ void Title::Update(float dt) {
     if (title_counter <= 0.0f) {
       AudioList::Stop(kTitleMusic);
       if (title_state == 1) {
-        // The credits are still to come: for now they lead straight back to a new title.
         if (show_credits) {
-          Title::Create();
+          Credits::Create();
         } else {
           Running = 0;
         }
