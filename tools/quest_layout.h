@@ -3,6 +3,8 @@
 // joins them, so both read the positions from here.
 #pragma once
 
+#include <iterator>
+
 namespace demo {
 
 struct MapLevel {
@@ -49,9 +51,9 @@ inline constexpr MapLevel kMountainPass[] = {
 };
 
 inline constexpr MapQuest kMapQuests[] = {
-    {"Data/Quest1/quest.xml", 2001, kLevelMusic, kQuestMusic, 20, 40, 8, kGreenHills, 5},
-    {"Data/Quest2/quest.xml", 2002, kLevelMusic, kQuestMusic, 22, 41, 20, kForestEdge, 2},
-    {"Data/Quest3/quest.xml", 2003, kFinalMusic, kQuestMusic, 23, 0, 0, kMountainPass, 1},
+    {"Data/Quest1/quest.xml", 2001, kLevelMusic, kQuestMusic, 20, 40, 8, kGreenHills, int(std::size(kGreenHills))},
+    {"Data/Quest2/quest.xml", 2002, kLevelMusic, kQuestMusic, 22, 41, 20, kForestEdge, int(std::size(kForestEdge))},
+    {"Data/Quest3/quest.xml", 2003, kFinalMusic, kQuestMusic, 23, 0, 0, kMountainPass, int(std::size(kMountainPass))},
 };
 
 }  // namespace demo
