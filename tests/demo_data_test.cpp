@@ -275,9 +275,11 @@ TEST_F(DemoDataTest, TitlePictureIsSolidAndLoadingNoticeBlends) {
   EXPECT_TRUE(notice_alpha);
   // Without alpha pure black would turn transparent: keep it out.
   for (uint32_t px : title.argb) ASSERT_NE(px & 0xFFFFFFu, 0u);
-  // The notice has see-through corners around an opaque panel.
+  // The notice has see-through corners around a panel that is solid all over: along its middle
+  // row and column from 20 px inside its edges, nothing of the title shows through.
   EXPECT_EQ(notice.At(0, 0) >> 24, 0u);
-  EXPECT_EQ(notice.At(notice.width / 2, notice.height / 2) >> 24, 255u);
+  for (int x = 20; x < notice.width - 20; ++x) ASSERT_EQ(notice.At(x, notice.height / 2) >> 24, 255u) << x;
+  for (int y = 20; y < notice.height - 20; ++y) ASSERT_EQ(notice.At(notice.width / 2, y) >> 24, 255u) << y;
 }
 
 }  // namespace
@@ -335,6 +337,125 @@ TEST_F(DemoDataTest, TheTitlesQuestListAndPicturesFitItsLayout) {
   for (int b : bottoms) EXPECT_NEAR(b, bottoms[0], 5);
   EXPECT_EQ(ImageList::GetImageContainer(9)->image->width, 12);  // the pointer's tip at its corner
   for (int id = 3056; id <= 3059; ++id) EXPECT_NE(ImageList::GetImageContainer(id), nullptr) << id;
+}
+
+}  // namespace
+
+namespace {
+
+// The title's letters rest in slots whose centres stand 50 to 84 px apart; their pictures fill
+// the slots so that the word reads evenly: the gaps between neighbours' ink are all alike.
+TEST_F(DemoDataTest, TitleLettersStandEvenlySpaced) {
+  RegisterAll();
+  struct Slot {
+    int image, x, offset;
+  };
+  const Slot slots[] = {{4009, 100, 0}, {4001, 176, 10}, {4002, 252, 6},  {4002, 312, 10}, {4008, 376, 60},
+                        {4003, 442, 20}, {4004, 492, 8},  {4005, 552, 16}, {4006, 636, 70}, {4007, 696, 16}};
+  std::vector<int> gaps;
+  int previous_right = 0, top = 600;
+  for (const Slot& s : slots) {
+    const std::shared_ptr<Area> box = ImageList::GetSize(s.image);
+    ASSERT_NE(box, nullptr) << s.image;
+    const int left = s.x + box->x - box->width / 2, right = s.x + box->x + box->width / 2;
+    if (previous_right != 0) gaps.push_back(left - previous_right);
+    previous_right = right;
+    top = std::min(top, 112 + s.offset + box->y - box->height / 2);
+    // Resting, every letter stands clear above the profile list's window (top at 128).
+    EXPECT_LT(112 + s.offset + box->y + box->height / 2, 128) << s.image << " at " << s.x;
+  }
+  EXPECT_GE(top, 0);
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    EXPECT_GE(gaps[i], 4) << "gap " << i;
+    EXPECT_NEAR(gaps[i], gaps[0], 3) << "gap " << i;
+  }
+}
+
+// Each completion bar is drawn centred 32 px below its quest button's top (by), black at 1.1 as
+// the empty track and tinted, cut to at most 110 px from bx - 186, as the share; the window
+// "N% complete" beside it stands at (bx - 212, by - 24). Both bars keep clear of the window's
+// text line and of its lower border.
+TEST_F(DemoDataTest, CompletionBarsSitInsideTheirWindows) {
+  RegisterAll();
+  // The frame's border: rows from the top of its middle column until the inside colour.
+  const Pixmap& frame = Pixels(24);
+  int border = 0;
+  while (border < 256 && frame.At(256, border) != frame.At(256, 256)) ++border;
+  ASSERT_GT(border, 0);
+  int top = 32, bottom = -1, left = 128, right = -1;
+  for (int id = 3056; id <= 3059; ++id) {
+    const Pixmap& cell = Pixels(id);
+    ASSERT_EQ(cell.width, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if ((cell.At(x, y) >> 24) > 24) {
+          top = std::min(top, y), bottom = std::max(bottom, y);
+          left = std::min(left, 32 * (id - 3056) + x), right = std::max(right, 32 * (id - 3056) + x);
+        }
+  }
+  ASSERT_GE(bottom, top);
+  // Rows and columns relative to by and bx; the black copy is scaled about each cell's centre.
+  const double track_top = 32 + (top - 16) * 1.1, track_bottom = 32 + (bottom + 1 - 16) * 1.1;
+  const double track_left = -186 + 16 + (left - 16) * 1.1;
+  for (const char* text : {"0% complete", "100% complete"}) {
+    SCOPED_TRACE(text);
+    const int window_top = -24, window_bottom = window_top + WindowHeight("", text);
+    const int text_bottom = window_top + 24 + FontList::GetFontContainer(2)->font->TextHeight(text);
+    EXPECT_GE(16 + top, text_bottom);
+    EXPECT_GE(track_top, text_bottom - 1.0);
+    EXPECT_LE(track_bottom, window_bottom - border);
+    const int window_left = -212, window_right = window_left + WindowWidth("", text);
+    EXPECT_GE(track_left, window_left + border);
+    EXPECT_LE(-186 + 110, window_right - border);
+  }
+  // The bar fills the share's whole reach, so 100 % reads as full.
+  EXPECT_LE(left, 2);
+  EXPECT_GE(right, 106);
+}
+
+// The pointer's trail lays a sparkle (1002) every two ticks, drawn additively at up to half its
+// alpha; some twenty of them lie over the point where the pointer rests. The picture keeps its
+// light small (a core and thin rays, no halo), so that pile stays a glitter over the text beneath.
+TEST_F(DemoDataTest, TrailSparkleCarriesLittleLight) {
+  RegisterAll();
+  const Pixmap& p = Pixels(1002);
+  double light = 0;
+  int lit = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const double a = (p.At(x, y) >> 24) / 255.0;
+      light += a;
+      lit += a > 0.1;
+      EXPECT_LE(a, 0.65) << x << "," << y;
+    }
+  // Light spread over at most a tenth of the picture, in all worth a 6 x 6 px opaque square.
+  EXPECT_LE(lit, p.width * p.height / 10);
+  EXPECT_LE(light, 36.0);
+}
+
+// The longest name the entry takes: 48 characters, written as a player writes a name (capitals
+// starting its words). It fits every place the title shows it: the name entry's window on the
+// screen, a row of the profile list inside its 400 px window, and the welcome window beside the
+// Quit button, whose right edge is at 380.
+TEST_F(DemoDataTest, TheLongestNameFitsTheTitlesWindows) {
+  RegisterAll();
+  const std::string name = "Bartholomew Featherstonehaugh-Wolding the Third.";
+  ASSERT_EQ(name.size(), 48u);
+  EXPECT_LE(WindowWidth("Please enter your name:", name), 800 - 16);
+  // A row's text starts at x 224 and must end before the frame's right border at 600.
+  const Pixmap& frame = Pixels(24);
+  int border = 0;
+  while (border < 256 && frame.At(256, border) != frame.At(256, 256)) ++border;
+  EXPECT_LE(224 + FontList::GetFontContainer(6)->font->TextWidth(name), 600 - border);
+  // The welcome window moves left as it widens, its right edge on the screen's. Its one-line
+  // greeting in the small windows' 16 px lines keeps it clear of Quit for names of up to 40
+  // characters; a longer one reaches under Quit's right end (the greeting is one line).
+  const std::string welcome = "Welcome, " + name.substr(0, 40) + "|||\xA7Quilldown|\xA7Fleecewold v1.01";
+  const int width = (std::max(SmallWindowWidth("", welcome), 192) + 3) / 4 * 4;
+  EXPECT_GE(800 - width, 380);
+  // The rows: six names (then "New" is inactive) stand above "New", whose top is at 372.
+  const int row_height = FontList::GetFontContainer(2)->font->TextHeight(name);
+  EXPECT_LE(196 + 28 * 5 + row_height, 372);
 }
 
 }  // namespace

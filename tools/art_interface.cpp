@@ -248,29 +248,31 @@ void LevelButtons(DataSet& data) {
   data.AddStrip(3024, "Data/Gui/level_secret.png", secret, "level buttons: secret");
 }
 
-// 1000 and 1002: sparkles, drawn additively in white; light on transparent.
+// 1000 and 1002: sparkles, drawn additively in white; light on transparent. The pointer's trail
+// lays a new one every two ticks, about twenty of them over the point where the pointer rests,
+// so a sparkle carries little light: four thin rays that fade toward their
+// tips, without a halo. Added up where they pile, they stay a glitter of separate stars instead
+// of a white patch over what lies beneath.
 void Sparkle(DataSet& data, int id, int size, const char* file, const char* label) {
   Canvas c(size, size);
   cairo_t* cr = c.cr();
   const double h = size / 2.0;
-  cairo_pattern_t* glow = cairo_pattern_create_radial(h, h, 0, h, h, h);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 0.95, 0.9);
-  cairo_pattern_add_color_stop_rgba(glow, 0.35, 1, 0.97, 0.8, 0.35);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.7, 0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
-  // A four-pointed star of light.
+  cairo_pattern_t* light = cairo_pattern_create_radial(h, h, 0, h, h, h);
+  cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 0.92, 0.6);
+  cairo_pattern_add_color_stop_rgba(light, 0.25, 1, 0.96, 0.78, 0.25);
+  cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.94, 0.7, 0);
+  // A four-pointed star with thin rays.
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    const double r = (i % 2) ? h * 0.16 : h * 0.95;
+    const double r = (i % 2) ? h * 0.1 + 0.6 : h * 0.95;
     const double x = h + r * std::cos(a), y = h + r * std::sin(a);
     if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+  cairo_set_source(cr, light);
   cairo_fill(cr);
+  cairo_pattern_destroy(light);
   data.AddImage(id, file, c, label);
 }
 

@@ -187,23 +187,70 @@ void TitlePicture(DataSet& data) {
   data.AddFixedImage("Data/Title1.png", c, "4000 title picture (Data\\Title1.png)");
 }
 
+// The sheep of the loading notice: a woolly body of overlapping curls, a dark face with ears and
+// bright eyes, four legs; about 90 x 70 px around (x, y), facing right.
+void NoticeSheep(cairo_t* cr, double x, double y) {
+  const Rgb dark = Hex(0x3A332E), dark_line = Hex(0x1E1A17), wool_line = Hex(0x6A6050);
+  for (double lx : {-22.0, -9.0, 10.0, 22.0})
+    Limb(cr, x + lx, y + 14, x + lx + (lx < 0 ? -1 : 1), y + 34, 6.5, dark, dark_line, 1.2);
+  Blob body;
+  body.Ball(x, y, 24);
+  for (int i = 0; i < 10; ++i) {
+    const double a = 2 * M_PI * i / 10;
+    body.Ball(x + 30 * std::cos(a), y + 19 * std::sin(a), 11);
+  }
+  body.Fill(cr, Hex(0xFBF8EE), wool_line, 1.6);
+  // Curls over the fleece.
+  cairo_save(cr);
+  body.Path(cr);
+  cairo_clip(cr);
+  Rng rng(5000);
+  WoolCurls(cr, rng, 22, x - 36, y - 24, x + 36, y + 24, 4, 7, Hex(0xCFC4AA), 0.8, 1.4);
+  cairo_restore(cr);
+  // The head, ears and eyes.
+  FillOutlinedEllipse(cr, x + 36, y - 16, 7, 4, dark, dark_line, 1.2, -25);
+  FillOutlinedEllipse(cr, x + 44, y - 8, 12, 14.5, dark, dark_line, 1.4, -15);
+  FillOutlinedEllipse(cr, x + 42, y - 21, 9, 5, Hex(0xFBF8EE), wool_line, 1.2);
+  for (double ex : {39.0, 50.0}) {
+    FillOutlinedEllipse(cr, x + ex, y - 10, 2.6, 2.8, Hex(0xFFFFFF), Hex(0xFFFFFF), 0);
+    FillOutlinedEllipse(cr, x + ex + 0.6, y - 9.6, 1.2, 1.4, dark_line, dark_line, 0);
+  }
+  FillOutlinedEllipse(cr, x + 46, y + 2, 3.5, 2, Hex(0x5A4E46), Hex(0x5A4E46), 0);
+}
+
+// 5000: a wooden sign, solid inside its rounded outline, with a meadow along its foot, the sheep
+// and the word; only the corners outside the outline are see-through.
 void LoadingNotice(DataSet& data) {
   const int w = 360, h = 120;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
-  RoundedRect(cr, 6, 6, w - 12, h - 12, 18);
+  RoundedRect(cr, 4, 4, w - 8, h - 8, 18);
   SetColor(cr, Hex(0x5A3B22));
-  cairo_set_line_width(cr, 4);
+  cairo_set_line_width(cr, 5);
   cairo_stroke_preserve(cr);
-  SetColor(cr, Hex(0xFBF3DC), 0.94);
+  SetColor(cr, Hex(0xFBF3DC));
   cairo_fill(cr);
-  RoundedRect(cr, 13, 13, w - 26, h - 26, 12);
+  // The meadow, inside the inner line.
+  cairo_save(cr);
+  RoundedRect(cr, 12, 12, w - 24, h - 24, 12);
+  cairo_clip(cr);
+  SetVerticalGradient(cr, 12, 80, Hex(0xCDEBF7), Hex(0xFBF3DC));
+  cairo_paint(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 90);
+  cairo_curve_to(cr, 90, 80, 220, 96, w, 86);
+  cairo_line_to(cr, w, h);
+  cairo_line_to(cr, 0, h);
+  cairo_close_path(cr);
+  FillOutlined(cr, Hex(0x8CC466), Hex(0x5A9440), 1.2);
+  cairo_restore(cr);
+  RoundedRect(cr, 12, 12, w - 24, h - 24, 12);
   SetColor(cr, Hex(0xC08A50));
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
-  DistantSheep(cr, 72, 60, 2.4, 1);
-  SetFace(cr, Face::SansBold, 38);
-  CentredText(cr, "Loading...", 218, 74, Hex(0x4A2A14), Hex(0xFFFFFF), 0);
+  NoticeSheep(cr, 58, 56);
+  SetFace(cr, Face::SansBold, 36);
+  CentredText(cr, "Loading...", 240, 70, Hex(0x4A2A14), Hex(0xFFF6DE), 1.5);
   data.AddFixedImage("Data/Loading.png", c, "5000 loading notice (Data\\Loading.png)");
 }
 

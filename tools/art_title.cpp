@@ -2,9 +2,12 @@
 // the pointer (9), the quest list's buttons (quest picture + 16 for the maps 2001..2003, and the
 // locked quest 2024) and the four segments of its completion bar (3056..3059).
 //
-// The letters are woolly cream glyphs under a brown outline. Each cell is 72 x 200 with the
-// glyph's baseline placed so that, drawn at its rest height (112 + its offset), every letter
-// stands on one line at y 200 of the screen; the room below a glyph stays transparent.
+// The letters are woolly cream glyphs under a brown outline, cut from a monospaced face, whose
+// letters are all built to fill one width, and each stretched to the room its slot leaves, so
+// that the gaps between neighbours are all the same although the slots' spacing is not. Each
+// glyph stands on one line at y 118 of the screen when it rests (112 + its offset), above the
+// windows that open under the name (the profile list's top is at 128); the room below a glyph
+// stays transparent.
 #include <cmath>
 #include <string>
 
@@ -19,72 +22,72 @@ const Rgb kWoodDark = Hex(0x5A3B22);
 
 // --- Letters ---------------------------------------------------------------------------------
 
-constexpr int kLetterW = 72, kLetterH = 200;
-constexpr double kRestY = 112, kBaseline = 200;  // screen rows: the letters' floor and baseline
-constexpr double kGlyphSize = 86;
+// Tall cells: the centre of each rests at 112 + its offset (up to 70) and its glyph stands
+// higher up, near the top of the screen, whatever the offset.
+constexpr int kLetterW = 96, kLetterH = 320;
+constexpr double kRestY = 112, kBaseline = 118;  // screen rows: the letters' floor and baseline
+constexpr double kGlyphSize = 110;
+constexpr double kOutlineWidth = 6;
+constexpr double kShadowX = 3, kShadowY = 4;
 
 struct LetterArt {
   int id;
   const char* glyph;
-  int offset;    // the rest offset it is drawn with (4002 rests at 6 and 10: drawn for 8)
-  double width;  // the glyph is stretched or squeezed to this, so the gaps look even
-  double shift;  // and moved this far right of its cell's centre, for the same reason
+  int offset;  // the rest offset it is drawn with (4002 rests at 6 and 10: drawn for 8)
+  // How far the letter's ink (outline and shadow included) reaches left and right of its slot's
+  // centre. The slots stand 50 to 84 px apart; these reaches leave 10 px between every two
+  // neighbours. 4002 fills both of its slots (252 and 312) with one picture.
+  double left, right;
   uint32_t wool_top, wool_bottom;
 };
 // In id order, 4001..4009.
 const LetterArt kLetters[] = {
-    {4001, "l", 10, 56, 0, 0xFFFDF4, 0xEADDBE},  {4002, "e", 8, 52, 0, 0xFFFDF4, 0xEFE2C2},
-    {4003, "e", 20, 52, 0, 0xFFF9EA, 0xE8D6B0},  {4004, "w", 8, 50, 4, 0xFFFDF4, 0xECDDBA},
-    {4005, "o", 16, 52, 3, 0xFFFAEE, 0xE9DAB6},  {4006, "l", 70, 52, -4, 0xFFF9EA, 0xE6D3AA},
-    {4007, "d", 16, 58, 0, 0xFFFDF4, 0xEBDCB8},  {4008, "c", 60, 52, 0, 0xFFFAEE, 0xEEE0BE},
-    {4009, "F", 0, 62, 0, 0xFFFFFF, 0xEDE0C0},
+    {4001, "l", 10, 33, 41, 0xFFFDF4, 0xEADDBE},  {4002, "e", 8, 25, 25, 0xFFFDF4, 0xEFE2C2},
+    {4003, "e", 20, 29, 20, 0xFFF9EA, 0xE8D6B0},  {4004, "w", 8, 20, 30, 0xFFFDF4, 0xECDDBA},
+    {4005, "o", 16, 20, 36, 0xFFFAEE, 0xE9DAB6},  {4006, "l", 70, 38, 24, 0xFFF9EA, 0xE6D3AA},
+    {4007, "d", 16, 26, 30, 0xFFFDF4, 0xEBDCB8},  {4008, "c", 60, 29, 27, 0xFFFAEE, 0xEEE0BE},
+    {4009, "F", 0, 33, 33, 0xFFFFFF, 0xEDE0C0},
 };
 
 void DrawLetter(cairo_t* cr, const LetterArt& art) {
-  SetFace(cr, Face::SerifBold, kGlyphSize);
+  SetFace(cr, Face::MonoBold, kGlyphSize);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, art.glyph, &ext);
-  const double stretch = art.width / ext.width;
+  // The glyph itself spans from -left + half the outline to right - shadow - half the outline.
+  const double half_line = kOutlineWidth / 2;
+  const double left = -art.left + half_line, right = art.right - kShadowX - half_line;
+  const double stretch = (right - left) / ext.width;
   // The cell's centre rests at kRestY + offset on the screen.
   const double baseline = kBaseline - (kRestY + art.offset);
-  // The glyph's path, stretched to its width; strokes are drawn unstretched.
   auto glyph_path = [&](double dx, double dy) {
     cairo_new_path(cr);
     cairo_save(cr);
-    cairo_translate(cr, art.shift + dx, baseline + dy);
+    cairo_translate(cr, left + dx, baseline + dy);
     cairo_scale(cr, stretch, 1.0);
-    cairo_move_to(cr, -(ext.x_bearing + ext.width / 2), 0);
+    cairo_move_to(cr, -ext.x_bearing, 0);
     cairo_text_path(cr, art.glyph);
     cairo_restore(cr);
   };
   // A soft shadow down and to the right, the outline, then the wool.
-  glyph_path(3, 4);
+  glyph_path(kShadowX, kShadowY);
   SetColor(cr, Hex(0x2A1A0A), 0.35);
   cairo_fill(cr);
   glyph_path(0, 0);
-  cairo_set_line_width(cr, 7);
+  cairo_set_line_width(cr, kOutlineWidth);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColor(cr, kOutline);
   cairo_stroke_preserve(cr);
   const double top = baseline + ext.y_bearing, bottom = baseline + ext.y_bearing + ext.height;
-  const double left = art.shift - art.width / 2;
   SetVerticalGradient(cr, top, bottom, Hex(art.wool_top), Hex(art.wool_bottom));
   cairo_fill_preserve(cr);
   // Curls of wool inside the glyph.
   cairo_save(cr);
   cairo_clip(cr);
   Rng rng(static_cast<uint32_t>(art.id));
-  for (int i = 0; i < 26; ++i) {
-    const double cx = left + rng.Range(0, art.width);
-    const double cy = rng.Range(top, bottom);
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, rng.Range(3.5, 6.5), 0.3, 2.6);
-    SetColor(cr, Hex(0xC9B48A), 0.55);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
-  }
+  WoolCurls(cr, rng, 30, left, top, right, bottom, 3.5, 6.5, Hex(0xC9B48A), 0.55, 1.3);
   // A light sheen along the top.
   cairo_new_path(cr);
-  cairo_rectangle(cr, left - 10, top, art.width + 20, (bottom - top) * 0.28);
+  cairo_rectangle(cr, left - 10, top, right - left + 20, (bottom - top) * 0.28);
   SetColor(cr, Hex(0xFFFFFF), 0.35);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -255,22 +258,28 @@ void QuestButtons(DataSet& data) {
   data.AddImage(2024, "Data/Title/quest_locked.png", c, "locked quest");
 }
 
-// 3056..3059: a 110 px bar in four 32 x 32 cells, the body in rows 17..27 so that it sits under
-// the "N% complete" line; drawn black at 1.1 as the empty track, then tinted and cut to the share.
+// 3056..3059: a 110 px bar in four 32 x 32 cells, drawn centred 32 px below the top of a quest's
+// button, which is 8 px above the bottom of the "N% complete" line of the window beside it. The
+// body takes rows 13..20, between that line and the window's lower border (13 px thick, at
+// rows 23..36), and still does when the game draws it black at 1.1 as the empty track under the
+// tinted bar cut to the share. It is solid throughout: the black copy is cut from four
+// overlapping cells, and any see-through part would show their seams.
+constexpr double kBarTop = 13, kBarHeight = 8, kBarLength = 108;
+
 void CompletionBar(DataSet& data) {
   Sheet sheet(32, 32, 4, 4);
   for (int k = 0; k < 4; ++k) {
     cairo_t* cr = sheet.BeginCell(k);
     cairo_translate(cr, -16 - 32 * k, -16);  // the bar's own coordinates, 0 at its left end
     cairo_new_path(cr);
-    RoundedRect(cr, 2, 17, 106, 10, 5);
-    SetVerticalGradient(cr, 17, 27, Hex(0xB6E486), Hex(0x4E9A34));
+    RoundedRect(cr, 1.5, kBarTop + 0.5, kBarLength - 1, kBarHeight - 1, (kBarHeight - 1) / 2);
+    SetVerticalGradient(cr, kBarTop, kBarTop + kBarHeight, Hex(0xB6E486), Hex(0x4E9A34));
     cairo_fill_preserve(cr);
     SetColor(cr, Hex(0x2F5A22));
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    RoundedRect(cr, 6, 18.5, 96, 3, 1.5);
+    RoundedRect(cr, 5, kBarTop + 1.6, kBarLength - 8, 2, 1);
     SetColor(cr, Hex(0xFFFFFF), 0.45);
     cairo_fill(cr);
     sheet.EndCell();

@@ -21,8 +21,8 @@ const FontUse kFonts[] = {
     {2, "DejaVuSansCondensed.ttf", 24},       // window texts: 28 px lines, long credits lines
     {3, "DejaVuSans-Bold.ttf", 18},           // floating points
     {4, "DejaVuSansCondensed-Bold.ttf", 26},  // window titles: 30 px lines
-    {5, "DejaVuSans.ttf", 14},                // small-window texts: 16 px lines
-    {6, "DejaVuSansCondensed.ttf", 24},       // text buttons, measured in font 2
+    {5, "DejaVuSansCondensed.ttf", 14},       // small-window texts: 16 px lines
+    {6, "DejaVuSansCondensed.ttf", 15},       // text buttons (measured in font 2)
     {7, "DejaVuSans-Bold.ttf", 36},           // the quest list heading
 };
 

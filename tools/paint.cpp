@@ -230,9 +230,9 @@ cairo_font_face_t* LoadFace(const char* file) {
 }  // namespace
 
 void SetFace(cairo_t* cr, Face face, double size) {
-  static cairo_font_face_t* faces[4] = {};
-  static const char* const files[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                       "DejaVuSerif-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
+  static cairo_font_face_t* faces[5] = {};
+  static const char* const files[5] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif-Bold.ttf",
+                                       "DejaVuSansCondensed-Bold.ttf", "DejaVuSansMono-Bold.ttf"};
   const int i = static_cast<int>(face);
   if (!faces[i]) faces[i] = LoadFace(files[i]);
   cairo_set_font_face(cr, faces[i]);
@@ -257,6 +257,18 @@ void CentredText(cairo_t* cr, const std::string& text, double x, double y, Rgb f
   cairo_move_to(cr, x - TextWidth(cr, text) / 2, y);
   cairo_text_path(cr, text.c_str());
   FillOutlined(cr, fill, line, outline);
+}
+
+void WoolCurls(cairo_t* cr, Rng& rng, int count, double x0, double y0, double x1, double y1, double r_lo,
+               double r_hi, Rgb colour, double alpha, double width) {
+  for (int i = 0; i < count; ++i) {
+    const double cx = rng.Range(x0, x1), cy = rng.Range(y0, y1);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, rng.Range(r_lo, r_hi), 0.3, 2.6);
+    SetColor(cr, colour, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
 }
 
 uint32_t Rng::Next() {

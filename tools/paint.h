@@ -106,7 +106,7 @@ class Blob {
 };
 
 // Fixed faces for text (DejaVu, from the Debian font files).
-enum class Face { Sans, SansBold, SerifBold, CondensedBold };
+enum class Face { Sans, SansBold, SerifBold, CondensedBold, MonoBold };
 // Selects the face at a pixel size on the context.
 void SetFace(cairo_t* cr, Face face, double size);
 // Width of a text in the current face.
@@ -127,5 +127,10 @@ class Rng {
  private:
   uint32_t state_;
 };
+
+// `count` curls of wool, short open arcs of `colour`, scattered over the box x0..x1, y0..y1 with
+// radii from r_lo to r_hi (drawn over a fleece, clipped to it by the caller).
+void WoolCurls(cairo_t* cr, Rng& rng, int count, double x0, double y0, double x1, double y1, double r_lo,
+               double r_hi, Rgb colour, double alpha, double width);
 
 }  // namespace demo
