@@ -1,6 +1,7 @@
 #include "events/quest.h"
 
 #include "events/adventure.h"
+#include "events/cursor_trail.h"
 #include "events/quest_file.h"
 #include "events/title.h"
 #include "framework/animationlist.h"
@@ -14,7 +15,6 @@
 #include "include/truncate.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "profile/optionsfile.h"
@@ -326,28 +326,7 @@ void Quest::Update(float dt) {
     scroll_phase = scroll_phase + dt;
     while (scroll_phase > 3200.0f) scroll_phase = scroll_phase - 3200.0f;
   }
-  UpdateSparkles(dt);
-}
-
-void Quest::UpdateSparkles(float dt) {
-  sparkle_timer = sparkle_timer + dt;
-  while (sparkle_timer > 2.0f) {
-    sparkle_timer = sparkle_timer - 2.0f;
-    auto p = std::make_shared<Particle>();
-    p->alpha_mode = 2;
-    p->alpha_peak = 0.5f;
-    p->scale_mode = 2;
-    p->scale_base = 0.2f;
-    p->scale_peak = 1.0f;
-    p->lifetime = 250;
-    p->speed = 3.5f;
-    p->acceleration = -0.003f;
-    p->image = kSparkleImage;
-    p->x = static_cast<float>(MouseXPos + 12 - Rand(0, 23));
-    p->y = static_cast<float>(MouseYPos + Rand(0, 15));
-    p->angle = static_cast<float>(98 - Rand(0, 15));
-    ParticleList::AddParticle(p);
-  }
+  UpdateCursorTrail(sparkle_timer, dt);
 }
 
 // --- Drawing -------------------------------------------------------------------------------------

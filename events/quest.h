@@ -47,7 +47,6 @@ class Quest : public Event {
   static constexpr int kBarImage = 77;
   static constexpr int kStarImage = 3034;
   static constexpr int kPointerImage = 9;
-  static constexpr int kSparkleImage = 1002;
   static constexpr int kAnimOpen = 3000, kAnimFiveStars = 3001, kAnimForSale = 3002,
                        kAnimSecret = 3003, kAnimNext = 0;
   static constexpr int kConfirmSound = 8;
@@ -100,7 +99,6 @@ class Quest : public Event {
  private:
   // Starts the leave for the level.
   static void ChooseLevel(const LevelInfoPtr& level);
-  void UpdateSparkles(float dt);
   void DrawOverlay();
   void DrawDogStatistics();
   void DrawLevelWindows();

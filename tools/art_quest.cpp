@@ -148,12 +148,7 @@ void Ground(cairo_t* cr, Rgb top, Rgb bottom) {
   cairo_fill(cr);
 }
 
-void GreenHills(DataSet& data, const MapQuest& q) {
-  Canvas c(800, 600, true);
-  cairo_t* cr = c.cr();
-  Rng rng(2001);
-  Ground(cr, Hex(0x8CC466), Hex(0x6FAE4C));
-  Speckle(cr, rng, 500, Hex(0xA8D87E), 0.5, 5);
+void GreenHills(cairo_t* cr, Rng& rng, const MapQuest& q) {
   Speckle(cr, rng, 300, Hex(0x5C9A3C), 0.4, 4);
   for (auto [x, y, rx, ry] : {std::array<double, 4>{90, 200, 150, 70}, {420, 170, 180, 60}, {740, 520, 160, 80},
                               {330, 560, 140, 50}, {760, 150, 120, 60}})
@@ -177,15 +172,9 @@ void GreenHills(DataSet& data, const MapQuest& q) {
   cairo_move_to(cr, 600, 360);
   cairo_line_to(cr, 540, 480);
   StrokeOutlined(cr, 4, Hex(0xB08850), Hex(0x5A4020), 1.5);
-  data.AddImage(q.map, "Data/Quest1/map.png", c, "quest map: the Green Hills");
 }
 
-void ForestEdge(DataSet& data, const MapQuest& q) {
-  Canvas c(800, 600, true);
-  cairo_t* cr = c.cr();
-  Rng rng(2002);
-  Ground(cr, Hex(0x6FA84E), Hex(0x5A8E3E));
-  Speckle(cr, rng, 400, Hex(0x86BC62), 0.5, 5);
+void ForestEdge(cairo_t* cr, Rng& rng, const MapQuest& q) {
   // Swamp pools and tall grass on the meadow.
   for (auto [x, y, rx, ry] : {std::array<double, 4>{150, 470, 70, 32}, {290, 350, 50, 24}, {620, 470, 80, 30}}) {
     FillOutlinedEllipse(cr, x, y, rx, ry, Hex(0x6E7A3E), Hex(0x3E4A22), 2);
@@ -216,15 +205,9 @@ void ForestEdge(DataSet& data, const MapQuest& q) {
     Crown(cr, x, y, rng.Range(16, 26), Mix(Hex(0x2E5E26), Hex(0x3F7430), rng.Range(0, 1)));
   }
   for (auto [x, y] : {std::pair{240.0, 420.0}, {520.0, 420.0}, {180.0, 340.0}}) SheepDot(cr, x, y);
-  data.AddImage(q.map, "Data/Quest2/map.png", c, "quest map: the Forest Edge");
 }
 
-void MountainPass(DataSet& data, const MapQuest& q) {
-  Canvas c(800, 600, true);
-  cairo_t* cr = c.cr();
-  Rng rng(2003);
-  Ground(cr, Hex(0x96AE78), Hex(0x7C9A5E));
-  Speckle(cr, rng, 300, Hex(0xB0A890), 0.5, 4);
+void MountainPass(cairo_t* cr, Rng& /*rng*/, const MapQuest& q) {
   for (auto [x, w, h] : {std::array<double, 3>{60, 260, 210}, {250, 300, 250}, {470, 280, 230}, {660, 320, 260},
                          {820, 260, 200}})
     Mountain(cr, x, 250, w, h);
@@ -239,37 +222,53 @@ void MountainPass(DataSet& data, const MapQuest& q) {
     House(cr, x, y, s);
   for (auto [x, y] : {std::pair{300.0, 340.0}, {120.0, 400.0}, {740.0, 470.0}}) Crown(cr, x, y, 14, Hex(0x4E7A36));
   for (auto [x, y] : {std::pair{520.0, 410.0}, {470.0, 370.0}, {590.0, 420.0}}) SheepDot(cr, x, y);
-  data.AddImage(q.map, "Data/Quest3/map.png", c, "quest map: the Mountain Pass");
 }
 
-// Soft white puffs, drawn at every offset that keeps the picture seamless.
-void Wisps(cairo_t* cr, Rng& rng, int count, double w, double h, bool wrap_y, double rmin, double rmax,
-           double alpha) {
-  for (int i = 0; i < count; ++i) {
-    const double x = rng.Range(0, w), y = rng.Range(wrap_y ? 0 : h * 0.25, wrap_y ? h : h * 0.75);
-    const double r = rng.Range(rmin, rmax);
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = wrap_y ? -1 : 0; dy <= (wrap_y ? 1 : 0); ++dy) {
-        const double cx = x + dx * w, cy = y + dy * h;
-        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.96, 0.97, 1, alpha * 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.95, 0.96, 1, 0);
-        cairo_set_source(cr, g);
-        cairo_new_path(cr);
-        Ellipse(cr, cx, cy, r, r);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
-      }
-    }
-  }
+// Each map: its ground from top to bottom, the speckles of grass or stone over it and what
+// stands on it.
+struct MapLook {
+  uint32_t top, bottom, speckle;
+  int speckles;
+  double speckle_size;
+  void (*draw)(cairo_t* cr, Rng& rng, const MapQuest& q);
+  const char* file;
+  const char* label;
+};
+const MapLook kLooks[] = {
+    {0x8CC466, 0x6FAE4C, 0xA8D87E, 500, 5, GreenHills, "Data/Quest1/map.png", "quest map: the Green Hills"},
+    {0x6FA84E, 0x5A8E3E, 0x86BC62, 400, 5, ForestEdge, "Data/Quest2/map.png", "quest map: the Forest Edge"},
+    {0x96AE78, 0x7C9A5E, 0xB0A890, 300, 4, MountainPass, "Data/Quest3/map.png", "quest map: the Mountain Pass"},
+};
+
+// A soft white puff: opaque `alpha` at its centre, `mid_alpha` at 70 % of its radius, clear at
+// its edge.
+void Puff(cairo_t* cr, double x, double y, double rx, double ry, double alpha, double mid_alpha) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, 1, ry / rx);
+  cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 0.7, 0.97, 0.98, 1, mid_alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0.96, 0.97, 1, 0);
+  cairo_set_source(cr, g);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, rx, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
 }
 
+// The overlays wrap around: every puff is drawn again one picture width to either side (and for
+// the tile, one height above and below), so the copies laid side by side meet without a seam.
 void Overlays(DataSet& data) {
   {
     Canvas c(256, 256);
     Rng rng(2501);
-    Wisps(c.cr(), rng, 7, 256, 256, true, 22, 44, 0.28);
+    for (int i = 0; i < 7; ++i) {
+      const double x = rng.Range(0, 256), y = rng.Range(0, 256), r = rng.Range(22, 44);
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) Puff(c.cr(), x + dx * 256, y + dy * 256, r, r, 0.28, 0.17);
+    }
     data.AddImage(kTileOverlay, "Data/Quest1/mist.png", c, "quest map overlay: drifting mist");
   }
   {
@@ -278,20 +277,9 @@ void Overlays(DataSet& data) {
     for (int k = 0; k < 9; ++k) {
       // A cloud: a cluster of puffs around one centre.
       const double x = rng.Range(0, 800), y = rng.Range(110, 190);
-      Rng puffs(2600 + k);
       for (int p = 0; p < 6; ++p) {
-        const double px = x + puffs.Range(-60, 60), py = y + puffs.Range(-22, 22), r = puffs.Range(30, 55);
-        for (int dx = -1; dx <= 1; ++dx) {
-          cairo_pattern_t* g = cairo_pattern_create_radial(px + dx * 800, py, 0, px + dx * 800, py, r);
-          cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.7);
-          cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 1, 1, 0.45);
-          cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-          cairo_set_source(c.cr(), g);
-          cairo_new_path(c.cr());
-          Ellipse(c.cr(), px + dx * 800, py, r, r * 0.8);
-          cairo_fill(c.cr());
-          cairo_pattern_destroy(g);
-        }
+        const double px = x + rng.Range(-60, 60), py = y + rng.Range(-22, 22), r = rng.Range(30, 55);
+        for (int dx = -1; dx <= 1; ++dx) Puff(c.cr(), px + dx * 800, py, r, r * 0.8, 0.7, 0.45);
       }
     }
     data.AddImage(kCloudOverlay, "Data/Gui/map_clouds.png", c, "quest map overlay: clouds");
@@ -301,9 +289,16 @@ void Overlays(DataSet& data) {
 }  // namespace
 
 void MakeQuestArt(DataSet& data) {
-  GreenHills(data, kMapQuests[0]);
-  ForestEdge(data, kMapQuests[1]);
-  MountainPass(data, kMapQuests[2]);
+  static_assert(std::size(kLooks) == std::size(kMapQuests));
+  for (std::size_t i = 0; i < std::size(kLooks); ++i) {
+    const MapLook& look = kLooks[i];
+    Canvas c(800, 600, true);
+    Rng rng(static_cast<uint32_t>(kMapQuests[i].map));
+    Ground(c.cr(), Hex(look.top), Hex(look.bottom));
+    Speckle(c.cr(), rng, look.speckles, Hex(look.speckle), 0.5, look.speckle_size);
+    look.draw(c.cr(), rng, kMapQuests[i]);
+    data.AddImage(kMapQuests[i].map, look.file, c, look.label);
+  }
   Overlays(data);
 }
 
