@@ -2,7 +2,8 @@
 // the game on it. The game's data ("files.xml", "Data/") is taken from the working directory, or
 // else from beside the executable (its own folder, or the build's folder "game" in it).
 // A script of input that cannot be read, or a recording that cannot be written, ends the start
-// with exit status 2 and the reason on standard error.
+// with exit status 2 and the reason on standard error; so does a run whose shots or recording
+// could not all be written, once it has ended as usual.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "events/program.h"
+#include "framework/misc.h"
 #include "platform/backends.h"
 
 namespace {
@@ -24,10 +26,11 @@ std::string ExecutableFolder() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string error;
-  auto backend = MakeBackendFromEnvironment(error);
+  // The recording never goes where the player's profiles and options are kept.
+  auto backend = MakeBackendFromEnvironment(error, GetUserDataFolder() + "/Fleecewold");
   if (!backend) {
     std::fprintf(stderr, "Fleecewold: %s\n", error.c_str());
-    return 2;
+    return kRunOutputFailed;
   }
-  return RunProgram(backend->Services(), args, ExecutableFolder());
+  return backend->Finish(RunProgram(backend->Services(), args, ExecutableFolder()));
 }

@@ -1,10 +1,16 @@
 # The draw benchmark: the game's drawing over the real SDL video backend beside a bare SDL2 +
 # OpenGL loop. The tests run it briefly under Xvfb so that it keeps working; its times are for
 # people to read (README), never checked.
-add_executable(draw_bench
-  ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp
-  ${CMAKE_SOURCE_DIR}/bench/draw_scene.cpp)
-target_link_libraries(draw_bench PRIVATE fleecewold_core)
+# The scene it draws, shared by the benchmark and its bare loop.
+add_library(draw_scene STATIC ${CMAKE_SOURCE_DIR}/bench/draw_scene.cpp)
+target_link_libraries(draw_scene PUBLIC fleecewold_core)
+# The bare SDL2 + OpenGL loop: under platform/, where SDL and GL are spoken, but a library that
+# only the benchmark links.
+file(GLOB BARE_LOOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/bench_loop/*.cpp)
+add_library(bare_loop STATIC ${BARE_LOOP_SOURCES})
+target_link_libraries(bare_loop PUBLIC draw_scene PkgConfig::SDL2 OpenGL::GL)
+add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
+target_link_libraries(draw_bench PRIVATE bare_loop draw_scene fleecewold_core)
 add_test(NAME draw_bench_runs COMMAND draw_bench --quick)
 set_tests_properties(draw_bench_runs PROPERTIES
   TIMEOUT 120

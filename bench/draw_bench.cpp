@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_bare_loop.h"
 #include "bench/draw_scene.h"
 #include "events/loading.h"
 #include "framework/fileloader.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
 #include "include/settings.h"
+#include "platform/bench_loop/bare_loop.h"
 #include "platform/platform.h"
 #include "platform/sdl_system.h"
 #include "platform/sdl_video.h"
@@ -270,16 +270,20 @@ int main(int argc, char** argv) {
   int frame_no = 0;
   for (const Scene& scene : scenes) {
     // The first frame of a new screen, then a few to settle.
+    // The bare loop's rounds run in a turn of its own context, so that no frame of either
+    // switches contexts.
+    const auto bare_frames = [&](int count) {
+      const BareLoop::Turn turn(bare);
+      return Measure(count, [&] { bare.Frame(scene, frame_no++); });
+    };
     const Cost game_first = Measure(1, [&] { GameFrame(video, scene, frame_no++); });
-    const Cost bare_first = Measure(1, [&] { bare.Frame(scene, frame_no++); });
-    for (int i = 0; i < 5; ++i) {
-      GameFrame(video, scene, frame_no++);
-      bare.Frame(scene, frame_no++);
-    }
+    const Cost bare_first = bare_frames(1);
+    for (int i = 0; i < 5; ++i) GameFrame(video, scene, frame_no++);
+    bare_frames(5);
     std::vector<double> gw, gc, bw, bc;
     for (int r = 0; r < rounds; ++r) {
       const Cost g = Measure(frames, [&] { GameFrame(video, scene, frame_no++); });
-      const Cost b = Measure(frames, [&] { bare.Frame(scene, frame_no++); });
+      const Cost b = bare_frames(frames);
       gw.push_back(g.wall);
       gc.push_back(g.cpu);
       bw.push_back(b.wall);

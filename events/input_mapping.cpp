@@ -6,6 +6,7 @@
 #include "platform/input.h"
 
 void MapInput(float dt) {
+  Keys().NewFrame();
   MapActionInput();
   MapDirections();
   MapCursor(dt);
@@ -23,8 +24,8 @@ void ServeKeyCapture() {
 
 void MapActionInput() {
   Input& in = Keys();
-  // Short-circuit: a source is asked only while the earlier ones are up, so a short press of a
-  // later one that was not asked about still counts in a later frame.
+  // Short-circuit: a source is asked only while the earlier ones are up; a short press of a
+  // later one that was not asked about is dropped with its frame (Input::NewFrame).
   ActionKey = in.MouseDown(1) || in.KeyDown(ActionKeyOK) || in.JoyDown(0) ? 1 : 0;
   if (ActionOK == 0) {
     if (ActionKey == 1) {

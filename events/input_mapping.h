@@ -8,7 +8,8 @@ constexpr float kCursorSpeed = 4.0f;
 // A joystick axis beyond this (strictly) holds a direction.
 constexpr float kAxisThreshold = 0.1f;
 
-// All three steps below, in order.
+// All three steps below, in order, after Input::NewFrame: the presses that the last frame left
+// unasked are dropped first, so no press outlives its frame.
 void MapInput(float dt);
 
 // The key capture of the Options dialog, at the start of a frame: while ActionKeyWaiting is not

@@ -1,5 +1,6 @@
 #include "events/program.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -128,6 +129,13 @@ int SetupDisplay() {
   Logging::LogMessage("# Setting up screen", LogFile);
   const ModeInfo mode = SetupScreen(ScreenWidth, ScreenHeight, Fullscreen);
   if (mode.status != 1) {
+    // What is missing, when the platform can tell: one line on standard error and in the log.
+    const std::string missing = GetPlatform().video ? Gfx().UnavailableReason() : std::string();
+    if (!missing.empty()) {
+      std::fprintf(stderr, "Fleecewold: %s\n", missing.c_str());
+      std::fflush(stderr);
+      Logging::LogMessage(" - " + missing, LogFile);
+    }
     FatalError("Error: Failed to select a graphics driver!", " - Failed to select a graphics driver!");
     return 0;
   }

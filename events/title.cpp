@@ -303,6 +303,7 @@ int Title::LoadQuests(const std::string& file) {
       // A number below 1 names no secret: such a quest is open.
       if (q->secret >= 1 && Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
+    if (!e.has_file) q->available = 0;  // never entered: there is no quest to fade out to
     quest_list->Add(q);
   }
   return valid;

@@ -6,6 +6,7 @@
 #include "framework/misc.h"
 #include "include/settings.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 
 namespace {
@@ -29,6 +30,9 @@ std::function<void(int)> SetExitHook(std::function<void(int)> hook) {
 
 void FatalError(const std::string& box_text, const std::string& log_line) {
   if (System* system = GetPlatform().system) {
+    // A terminate request while the box is up ends the program as closing the box would: with
+    // the log line (as the log writes it, with CR LF) and the fatal status.
+    SignalsEndProcess end_on_signal(kFatalExitStatus, LogFile, log_line + "\r\n");
     system->MessageBox(box_text);
   } else {
     std::fprintf(stderr, "%s\n", box_text.c_str());

@@ -18,7 +18,7 @@ struct FatalExit {
 
 // Shows box_text in the installed system service's message box (on standard error when no system
 // service is installed), then appends log_line to LogFile and ends the program with
-// kFatalExitStatus: by throwing FatalExit while a FatalExitScope lives (the program's run), else
+// kFatalExitStatus (SIGTERM, SIGINT or SIGHUP while the box is up do both at once): by throwing FatalExit while a FatalExitScope lives (the program's run), else
 // through the exit hook or std::exit.
 //
 // Callers may rely on FatalError not returning: in the program it never does, whatever they were

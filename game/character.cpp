@@ -20,15 +20,7 @@ constexpr float kDustSpeed = 8.0f;  // faster than this raises dust
 
 // The dust puff of a fast character, with its two draws after the first: its size, then its side.
 void AddDust(const Character& c) {
-  auto puff = std::make_shared<Particle>();
-  puff->alpha_mode = 2;
-  puff->alpha_peak = 0.1f;
-  puff->scale_mode = 1;
-  puff->scale_peak = static_cast<float>(world::Rand(0, 1));
-  puff->scale_base = puff->scale_peak / 2.0f;
-  puff->lifetime = 50;
-  puff->image = kDustImage;
-  puff->x = c.x;
+  auto puff = Speck(c.x, 0.0f, 0.1f, 50, kDustImage);
   if (world::Rnd(0, 100) <= 50) {
     puff->x -= static_cast<float>(c.half_width / 2);
   } else {
@@ -39,6 +31,20 @@ void AddDust(const Character& c) {
 }
 
 }  // namespace
+
+std::shared_ptr<Particle> Speck(float x, float y, float alpha_end, int lifetime, int image) {
+  auto p = std::make_shared<Particle>();
+  p->x = x;
+  p->y = y;
+  p->alpha_mode = 2;
+  p->alpha_peak = alpha_end;
+  p->scale_mode = 1;
+  p->scale_peak = static_cast<float>(world::Rand(0, 1));
+  p->scale_base = p->scale_peak / 2.0f;
+  p->lifetime = lifetime;
+  p->image = image;
+  return p;
+}
 
 CharacterPtr Character::New() { return std::make_shared<Character>(); }
 
@@ -162,15 +168,16 @@ void Character::Draw() {
   } else if (frame > 0) {
     ImageList::Draw(frame, Int(x), Int(y), mirror, 0);
   }
-  if (health_timer > 0.0f) {
-    Video& video = Gfx();
-    video.SetColor(0, 0, 0);
-    video.SetScale(1.0f, 1.0f);
-    video.SetBlend(SOLIDBLEND);
-    video.DrawRect(x - 16.0f, y - static_cast<float>(2 * half_height), 32.0f, 8.0f);
-    video.SetColor(255, 0, 0);
-    const int length = max_hp > 0 ? hp * 28 / max_hp : 0;
-    video.DrawRect(x - 14.0f, y - static_cast<float>(2 * half_height) + 1.0f,
-                   static_cast<float>(length), 6.0f);
-  }
+  if (health_timer > 0.0f) DrawHealthBar(y - static_cast<float>(2 * half_height));
+}
+
+void Character::DrawHealthBar(float top) const {
+  Video& video = Gfx();
+  video.SetColor(0, 0, 0);
+  video.SetScale(1.0f, 1.0f);
+  video.SetBlend(SOLIDBLEND);
+  video.DrawRect(x - 16.0f, top, 32.0f, 8.0f);
+  video.SetColor(255, 0, 0);
+  const int length = max_hp > 0 ? hp * 28 / max_hp : 0;
+  video.DrawRect(x - 14.0f, top + 1.0f, static_cast<float>(length), 6.0f);
 }

@@ -63,6 +63,9 @@ class Character {
   // The current animation frame over its ground shadow, mirrored while facing left
   // (90 < angle < 270), then the health bar while health_timer > 0. Nothing without animation.
   virtual void Draw();
+  // The health bar with its top edge at `top`: a black 32 x 8 frame centred on x and a red
+  // bar of hp * 28 / max_hp pixels inside it.
+  void DrawHealthBar(float top) const;
   // One movement step of dt ticks: animation, health bar timer, dust and running sound above
   // speed 8, the move along the heading blocked per axis by the field edges and by overlapping
   // members whose kind is in the mask, then the acceleration. Needs CharacterList.
@@ -76,6 +79,13 @@ class Character {
   // Faces left: 90 < angle < 270.
   bool FacesLeft() const { return angle > 90 && angle < 270; }
 };
+
+class Particle;
+
+// A speck of the world's small effects (dust, splinters, a prize's sparkles) at (x, y): alpha
+// falling from alpha_end, a size of 0 or 1 (the first draw, Rand(0, 1)) shrinking to its half,
+// lasting `lifetime` ticks. The caller sets the rest and adds it.
+std::shared_ptr<Particle> Speck(float x, float y, float alpha_end, int lifetime, int image);
 
 using CharacterListType = List<Character>;
 using CharacterListPtr = std::shared_ptr<CharacterListType>;

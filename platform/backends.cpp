@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_input.h"
 #include "platform/headless_system.h"
@@ -65,6 +66,10 @@ class SdlBackend : public Backend {
   }
   ~SdlBackend() override { input_.SetRecorder(nullptr); }
   Platform Services() override { return {&clock_, &video_, &audio_, &input_, &system_}; }
+  int Finish(int status) override {
+    const bool recorded = !recorder_ || recorder_->Close();
+    return status == 0 && !recorded ? kRunOutputFailed : status;
+  }
 
  private:
   std::unique_ptr<ScriptRecorder> recorder_;  // first, so that it outlives the input it hears
@@ -93,6 +98,7 @@ class HeadlessBackend : public Backend {
     ApplyScript(script, input_);
   }
   Platform Services() override { return {&clock_, &video_, &audio_, &input_, &system_}; }
+  int Finish(int status) override { return status == 0 && video_.Failed() > 0 ? kRunOutputFailed : status; }
 
  private:
   ReplayClock clock_;  // a plain virtual clock unless the script recorded its frames
@@ -117,7 +123,7 @@ std::unique_ptr<Backend> MakeScriptedBackend(const Script& script, const std::st
   return std::make_unique<HeadlessBackend>(script, shot_folder);
 }
 
-std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error) {
+std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error, const std::string& protected_folder) {
   if (Environment("FLEECEWOLD_HEADLESS") == "1") {
     const std::string script_path = Environment("FLEECEWOLD_SCRIPT");
     if (script_path.empty()) return MakeHeadlessBackend();
@@ -127,10 +133,11 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error) {
   }
   const std::string record_path = Environment("FLEECEWOLD_RECORD");
   if (record_path.empty()) return MakeSdlBackend();
-  auto recorder = ScriptRecorder::Open(record_path);
-  if (!recorder) {
-    error = record_path + ": cannot be written";
+  if (!protected_folder.empty() && IsInsideFolder(record_path, protected_folder)) {
+    error = record_path + ": is inside the game's data folder '" + protected_folder + "', not written";
     return nullptr;
   }
+  auto recorder = ScriptRecorder::Open(record_path, error);
+  if (!recorder) return nullptr;
   return std::make_unique<SdlBackend>(std::move(recorder));
 }

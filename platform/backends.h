@@ -15,7 +15,15 @@ class Backend {
   virtual ~Backend() = default;
   // The services, valid while the backend lives.
   virtual Platform Services() = 0;
+  // Ends what the run writes besides the game's own files (a recording, the shots) and gives the
+  // exit status of the run whose program ended with `status`: kRunOutputFailed in place of 0 when
+  // any of that could not be written.
+  virtual int Finish(int status) { return status; }
 };
+
+// The exit status of a start that fails on its script or recording, and of a run whose shots or
+// recording could not all be written.
+constexpr int kRunOutputFailed = 2;
 
 // SDL2: the window's mouse coordinates follow the canvas's place in it (letterboxed full screen),
 // the sound goes to the default device (or SDL's dummy driver), and a message box that cannot be
@@ -38,5 +46,6 @@ std::unique_ptr<Backend> MakeScriptedBackend(const Script& script, const std::st
 // By the environment: FLEECEWOLD_HEADLESS "1" picks the headless backend, which plays the script
 // named by FLEECEWOLD_SCRIPT (shots into FLEECEWOLD_SHOTS) when that is set; otherwise SDL2,
 // which writes the player's input as a script into FLEECEWOLD_RECORD when that is set. Null with
-// the reason in `error` when the script cannot be read or the recording cannot be written.
-std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error);
+// the reason in `error` when the script cannot be read or the recording cannot be written; a
+// recording inside `protected_folder` (the player's profiles and options) is refused.
+std::unique_ptr<Backend> MakeBackendFromEnvironment(std::string& error, const std::string& protected_folder = "");

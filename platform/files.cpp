@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -174,7 +176,7 @@ bool ReadDir(const std::string& path, std::vector<std::string>& names) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, long long limit) {
   bytes.clear();
   const int fd = OpenRegular(FixPath(path), O_RDONLY);
   if (fd < 0) return false;
@@ -190,10 +192,99 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
       break;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    if (limit >= 0 && static_cast<long long>(bytes.size()) > limit) {
+      LastError() = "File too large";
+      ok = false;
+      break;
+    }
   }
   close(fd);
   if (!ok) bytes.clear();
   return ok;
+}
+
+int OpenRecordFile(const std::string& path) {
+  const std::string p = FixPath(path);
+  // No O_TRUNC: the file is emptied only once it is known to be the player's own record.
+  const int fd = OpenRegular(p, O_WRONLY | O_CREAT | O_NOFOLLOW);
+  if (fd < 0) {
+    if (LastError() == std::strerror(ELOOP)) LastError() = "Is a symbolic link";
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || st.st_nlink > 1) {
+    // A second name may be a profile or the options file under another path.
+    LastError() = st.st_nlink > 1 ? "The file has other names (hard links)" : std::strerror(errno);
+    close(fd);
+    return -1;
+  }
+  if (ftruncate(fd, 0) != 0) {
+    SetError(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      SetError(n < 0 ? errno : EIO);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+namespace {
+// The absolute path without links of what `path` names, which need not exist: its folder
+// resolved, then its own name. "" when its folder does not exist.
+std::string Resolved(const std::string& path) {
+  std::string p = FixPath(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  const std::size_t slash = p.find_last_of('/');
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+  const std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+  char* real = realpath(name == "." || name == ".." ? p.c_str() : parent.c_str(), nullptr);
+  if (!real) return "";
+  std::string where = real;
+  std::free(real);
+  if (name != "." && name != ".." && !name.empty()) {
+    where += (where == "/" ? "" : "/") + name;
+    // A link at the name itself counts where it leads.
+    if (char* target = realpath(where.c_str(), nullptr)) {
+      where = target;
+      std::free(target);
+    }
+  }
+  return where;
+}
+}  // namespace
+
+bool IsInsideFolder(const std::string& path, const std::string& folder) {
+  const std::string where = Resolved(path), base = Resolved(folder);
+  if (where.empty() || base.empty()) return false;
+  return where == base || (where.size() > base.size() && where.compare(0, base.size(), base) == 0 &&
+                           (base == "/" || where[base.size()] == '/'));
+}
+
+bool IsSafeRelativePath(const std::string& path) {
+  const std::string p = FixPath(path);
+  if (p.empty() || p[0] == '/') return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(p.find('/', start), p.size());
+    const std::string part = p.substr(start, end - start);
+    if (part.empty() || part == "..") return false;
+    for (unsigned char c : part)
+      if (c < 32 || c == 127) return false;
+    if (end == p.size()) return true;
+    start = end + 1;
+  }
 }
 
 std::string FileError() { return LastError(); }

@@ -31,8 +31,23 @@ bool RenameFile(const std::string& from, const std::string& to);
 bool SyncDir(const std::string& path);
 // The names in a folder, without "." and ".."; false when it cannot be read.
 bool ReadDir(const std::string& path, std::vector<std::string>& names);
-// The whole regular file as bytes; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The whole regular file as bytes; false when it cannot be read, or when it holds more than
+// `limit` bytes (unless limit is negative), with FileError() then "File too large".
+bool ReadWholeFile(const std::string& path, std::string& bytes, long long limit = -1);
+// Opens a file to write a record into: a new file, or an existing regular file with no other
+// name, which is emptied. A link at `path` is never followed, and a pipe, a device or a folder is
+// refused without waiting. The descriptor blocks as usual; -1 on failure, with the reason in
+// FileError().
+int OpenRecordFile(const std::string& path);
+// Writes all the bytes to the descriptor (going on after a partial write); false on failure,
+// with the reason in FileError().
+bool WriteAll(int fd, const std::string& bytes);
+// True when `path`, with its links resolved, lies inside `folder` (or is `folder`); neither need
+// exist, but the folders they are in must (else false).
+bool IsInsideFolder(const std::string& path, const std::string& folder);
+// A path that a data file may name to reach another one: relative, without a ".." part, an empty
+// part or a control byte, so that it stays inside the folder it is read from. "\" counts as "/".
+bool IsSafeRelativePath(const std::string& path);
 // Why the last operation of this file layer that failed did so, as the system words it
 // ("Permission denied", "Is a directory"); "" before any failure.
 std::string FileError();

@@ -10,8 +10,7 @@
 
 namespace {
 
-// Larger pictures are refused instead of asking for gigabytes of memory.
-constexpr png_uint_32 kMaxSide = 8192;
+constexpr png_uint_32 kMaxSide = kMaxPictureSide;
 
 // Everything the decoder touches after its setjmp lives here, on the caller's frame, so a
 // libpng error that jumps back loses nothing and leaves no object half-destroyed.

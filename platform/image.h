@@ -15,6 +15,13 @@ struct Pixmap {
   uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The longest side a picture may have; a larger one fails to load as an unreadable file does,
+// before its pixels are decoded. The game's largest pictures are screen-sized (800 x 600) and its
+// sheets under 1024 pixels a side; 4096 is a texture size every GL driver the game runs on
+// takes, and such a picture holds 64 MB as ARGB (decoding briefly needs twice that), so that a
+// data set of hostile pictures cannot make one picture cost gigabytes.
+constexpr int kMaxPictureSide = 4096;
+
 // PNG through libpng. `has_alpha` tells whether the file carried an alpha channel (or tRNS).
 bool LoadPng(const std::string& path, Pixmap& out, bool& has_alpha);
 // The same from the file's bytes.

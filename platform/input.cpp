@@ -40,6 +40,12 @@ void Input::FlushKeys() {
   typed_.clear();
 }
 
+void Input::NewFrame() {
+  for (Latch& k : keys_) k.NewFrame();
+  for (Latch& b : mouse_) b.NewFrame();
+  for (Latch& b : joy_buttons_) b.NewFrame();
+}
+
 bool Input::MouseDown(int button) {
   if (button < 1 || button >= kMouseButtons) return false;
   return mouse_[button].Take();

@@ -11,7 +11,9 @@
 //
 // A press shorter than the time between two queries still counts: KeyDown, MouseDown and
 // JoyDown answer true while the input is down, and once more for a press that was released
-// before it was asked about.
+// before it was asked about, as long as its frame lasts: NewFrame drops the presses that a
+// whole frame left unasked, so a press never fires in a later frame (after the key became the
+// action key, say).
 #pragma once
 
 #include <cstddef>
@@ -56,6 +58,11 @@ class Input {
   int GetChar();
   // Every key counts as released, no press is pending and the typed characters are dropped.
   void FlushKeys();
+  // A frame begins (the input mapping calls this once a frame, after the poll). A press of a
+  // key or button that was released again and not asked about in the frame it came in for is
+  // dropped now; the presses that came in since the last frame began are kept for this one.
+  // Typed characters are text, not presses: they stay queued.
+  void NewFrame();
 
   // Mouse, in pixels of the 800 x 600 screen. Buttons: 1 left, 2 right, 3 middle.
   int MouseX() const { return mouse_x_; }
@@ -104,16 +111,22 @@ class Input {
   }
 
  protected:
-  // A key or button: down now, and whether a press is still unasked.
+  // A key or button: down now, whether a press is still unasked, and whether that press came
+  // in since the current frame began.
   struct Latch {
     bool down = false;
     bool unread = false;
-    void Press() { down = unread = true; }
+    bool fresh = false;
+    void Press() { down = unread = fresh = true; }
     void Release() { down = false; }
     bool Take() {
       const bool result = down || unread;
       unread = false;
       return result;
+    }
+    void NewFrame() {
+      if (!fresh) unread = false;
+      fresh = false;
     }
   };
   static constexpr int kKeys = 256;

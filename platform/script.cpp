@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/image.h"
@@ -12,6 +15,8 @@
 namespace {
 
 using Event = HeadlessInput::Event;
+
+constexpr std::size_t kQuotedBytes = 40;
 
 // The words of a line, split at blanks and tabs.
 std::vector<std::string> Words(const std::string& line) {
@@ -27,6 +32,25 @@ std::vector<std::string> Words(const std::string& line) {
   }
   if (!word.empty()) words.push_back(word);
   return words;
+}
+
+// A word of the script as an error quotes it: in single quotes, bytes outside printable ASCII
+// (and the backslash) as \xNN, cut after kQuotedBytes bytes with "...".
+std::string Quoted(const std::string& word) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = "'";
+  for (std::size_t i = 0; i < word.size() && i < kQuotedBytes; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c < 32 || c >= 127 || c == '\\') {
+      out += "\\x";
+      out += digits[c >> 4];
+      out += digits[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (word.size() > kQuotedBytes) out += "...";
+  return out + "'";
 }
 
 // A whole word as a decimal integer (an optional "-" and up to 15 digits).
@@ -79,7 +103,11 @@ bool ParseLine(const std::string& line, Script& script, std::string& why) {
   const std::vector<std::string> words = Words(line);
   long long time = 0;
   if (!ParseWhole(words[0], time) || time < 0) {
-    why = "'" + words[0] + "' is not a time in milliseconds";
+    why = Quoted(words[0]) + " is not a time in milliseconds";
+    return false;
+  }
+  if (time > kMaxScriptTime) {
+    why = "the time " + words[0] + " is beyond a day (" + std::to_string(kMaxScriptTime) + " ms)";
     return false;
   }
   if (words.size() < 2) {
@@ -90,7 +118,7 @@ bool ParseLine(const std::string& line, Script& script, std::string& why) {
   const std::size_t args = words.size() - 2;
   auto count = [&](std::size_t wanted) {
     if (args == wanted) return true;
-    why = "'" + name + "' takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") + ", not " +
+    why = Quoted(name) + " takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") + ", not " +
           std::to_string(args);
     return false;
   };
@@ -152,21 +180,22 @@ bool ParseLine(const std::string& line, Script& script, std::string& why) {
     if (!count(static_cast<std::size_t>(c.args))) return false;
     long long value = 0;
     if (c.args == 1 && (!ParseWhole(words[2], value) || value < c.low || value > c.high)) {
-      why = "'" + name + "' needs a number from " + std::to_string(c.low) + " to " + std::to_string(c.high);
+      why = Quoted(name) + " needs a number from " + std::to_string(c.low) + " to " + std::to_string(c.high);
       return false;
     }
     script.events.push_back({time, c.kind, static_cast<int>(value), 0, 0.0f});
     if (c.kind == Event::TERMINATE) script.closes = true;
     return true;
   }
-  why = "unknown command '" + name + "'";
+  why = "unknown command " + Quoted(name);
   return false;
 }
 
 }  // namespace
 
-bool ParseScript(const std::string& text, Script& script, std::string& error) {
-  script = Script();
+namespace {
+// The lines into `script`, up to the first bad one.
+bool ReadLines(const std::string& text, Script& script, std::string& error) {
   std::size_t start = 0;
   int number = 0;
   while (start < text.size()) {
@@ -176,25 +205,44 @@ bool ParseScript(const std::string& text, Script& script, std::string& error) {
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kMaxScriptLine) {
+      error = "line " + std::to_string(number) + ": longer than " + std::to_string(kMaxScriptLine) + " bytes";
+      return false;
+    }
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     std::string why;
-    if (!ParseLine(line.substr(first), script, why)) {
+    bool parsed = ParseLine(line.substr(first), script, why);
+    if (parsed && script.events.size() > kMaxScriptEvents) {
+      why = "more than " + std::to_string(kMaxScriptEvents) + " input events";
+      parsed = false;
+    }
+    if (!parsed) {
       error = "line " + std::to_string(number) + ": " + why;
       return false;
     }
   }
+  return true;
+}
+}  // namespace
+
+bool ParseScript(const std::string& text, Script& script, std::string& error) {
+  script = Script();
+  const bool read = ReadLines(text, script, error);
+  // In time order, also what came before a bad line.
   std::stable_sort(script.shots.begin(), script.shots.end(),
                    [](const Script::Shot& a, const Script::Shot& b) { return a.time < b.time; });
   std::sort(script.frames.begin(), script.frames.end());
   script.frames.erase(std::unique(script.frames.begin(), script.frames.end()), script.frames.end());
-  return true;
+  return read;
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = path + ": cannot be read";
+  if (!ReadWholeFile(path, text, kMaxScriptBytes)) {
+    error = path + (FileError() == "File too large"
+                        ? ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB"
+                        : ": cannot be read");
     return false;
   }
   if (!ParseScript(text, script, error)) {
@@ -205,7 +253,13 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
 }
 
 void ApplyScript(const Script& script, HeadlessInput& input) {
-  for (const Event& e : script.events) input.Add(e);
+  // Handed over in time order, each event goes to the end of the input's list: a script out of
+  // order costs a sort of its indexes, not an insertion per line.
+  std::vector<uint32_t> order(script.events.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return script.events[a].time < script.events[b].time; });
+  for (uint32_t i : order) input.Add(script.events[i]);
   if (!script.closes) input.Terminate(script.last_time + 10);
 }
 
@@ -247,6 +301,7 @@ void ShotVideo::Flip(int sync) {
     const std::string path = (folder_.empty() ? std::string() : folder_ + "/") + shot.name + ".png";
     if (!GrabScreen(pixmap.width, pixmap.height, pixmap.argb) || !SavePng(path, pixmap, false)) {
       std::fprintf(stderr, "Fleecewold: the shot '%s' could not be written\n", path.c_str());
+      ++failed_;
     }
   }
   HeadlessVideo::Flip(sync);
@@ -256,22 +311,59 @@ void ShotVideo::Flip(int sync) {
 
 // --- Recorder ----------------------------------------------------------------------------------
 
-std::unique_ptr<ScriptRecorder> ScriptRecorder::Open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
-  std::fputs("# Fleecewold input recording: TIME COMMAND, times in ms from the first frame reading\n", file);
-  return std::unique_ptr<ScriptRecorder>(new ScriptRecorder(file));
+std::unique_ptr<ScriptRecorder> ScriptRecorder::Open(const std::string& path, std::string& error) {
+  const int fd = OpenRecordFile(path);
+  if (fd < 0) {
+    error = path + ": cannot be written (" + FileError() + ")";
+    return nullptr;
+  }
+  auto recorder = std::unique_ptr<ScriptRecorder>(new ScriptRecorder(fd, path));
+  recorder->Put("# Fleecewold input recording: TIME COMMAND, times in ms from the first frame reading\n");
+  return recorder;
 }
 
-ScriptRecorder::~ScriptRecorder() {
-  // What came after the last frame ends the session just after it.
-  WritePending(last_frame_ + 1);
-  std::fclose(file_);
+ScriptRecorder::~ScriptRecorder() { Close(); }
+
+bool ScriptRecorder::Close() {
+  if (fd_ >= 0) {
+    // What came after the last frame ends the session just after it.
+    WritePending(last_frame_ + 1);
+    if (fd_ >= 0 && close(fd_) != 0) {
+      fd_ = -1;
+      Fail(std::strerror(errno));
+    }
+    fd_ = -1;
+  }
+  return !failed_;
+}
+
+void ScriptRecorder::Fail(const std::string& why) {
+  if (fd_ >= 0) {
+    // A line cut by the failed write goes, so that the recording stays a script that plays; a
+    // file that cannot be cut keeps the part line, which its reader reports.
+    [[maybe_unused]] const int cut = ftruncate(fd_, kept_);
+    close(fd_);
+    fd_ = -1;
+  }
+  if (failed_) return;
+  failed_ = true;
+  std::fprintf(stderr, "Fleecewold: the recording '%s' could not be written (%s): recording stopped\n",
+               path_.c_str(), why.c_str());
+  std::fflush(stderr);
+}
+
+void ScriptRecorder::Put(const std::string& line) {
+  if (fd_ < 0) return;
+  // Written at once: a session that ends badly keeps what it had.
+  if (!WriteAll(fd_, line)) {
+    Fail(FileError());
+    return;
+  }
+  kept_ += static_cast<long long>(line.size());
 }
 
 void ScriptRecorder::Write(int64_t time, const std::string& command) {
-  std::fprintf(file_, "%lld %s\n", static_cast<long long>(time), command.c_str());
-  std::fflush(file_);  // a session that ends badly keeps what it had
+  Put(std::to_string(time) + " " + command + "\n");
 }
 
 void ScriptRecorder::WritePending(int64_t time) {

@@ -34,6 +34,14 @@
 #include "platform/headless_video.h"
 #include "platform/input.h"
 
+// What a script may hold: a time of at most a day, lines of at most kMaxScriptLine bytes, at most
+// kMaxScriptEvents input events (a "text" line gives one per byte) and at most kMaxScriptBytes in
+// all (a recording of a few hours). Beyond them the script is refused with the reason.
+constexpr int64_t kMaxScriptTime = 24LL * 60 * 60 * 1000;
+constexpr std::size_t kMaxScriptLine = 1024;
+constexpr std::size_t kMaxScriptEvents = 1000000;
+constexpr long long kMaxScriptBytes = 16LL * 1024 * 1024;
+
 struct Script {
   struct Shot {
     int64_t time = 0;
@@ -75,6 +83,8 @@ class ShotVideo : public HeadlessVideo {
   ShotVideo(std::vector<Script::Shot> shots, std::string folder);
   void Flip(int sync) override;
   std::size_t Pending() const { return shots_.size() - next_; }
+  // Shots that could not be written.
+  int Failed() const { return failed_; }
 
  private:
   static constexpr int64_t kPaintAhead = 50;  // ms before a shot from which frames are painted
@@ -82,17 +92,29 @@ class ShotVideo : public HeadlessVideo {
   std::vector<Script::Shot> shots_;  // in time order
   std::size_t next_ = 0;
   std::string folder_;
+  int failed_ = 0;
   bool painted_ = false;  // the frame being drawn is painted into the frame buffer
 };
 
 // Writes the input of a session as a script. Changes fed between two frames are written with
 // the time of the frame that first sees them, ahead of that frame's "frame" line; those of a
 // key wait with the time their batch came in. Times count from the first frame reading.
+// A write that fails (a full disk) is reported once on standard error and ends the recording;
+// the session goes on.
 class ScriptRecorder : public InputRecorder {
  public:
-  // Null when the file cannot be written.
-  static std::unique_ptr<ScriptRecorder> Open(const std::string& path);
+  // Null when the file cannot be written, with the reason in `error`: only a new file or a
+  // regular file of one name is written (never through a link, never a pipe or a device).
+  static std::unique_ptr<ScriptRecorder> Open(const std::string& path, std::string& error);
+  static std::unique_ptr<ScriptRecorder> Open(const std::string& path) {
+    std::string error;
+    return Open(path, error);
+  }
   ~ScriptRecorder() override;
+  // Writes what is still pending and closes the file; false when any of the recording was lost.
+  // Later input is not written.
+  bool Close();
+  bool Failed() const { return failed_; }
 
   void Fed(const std::string& command) override;
   void Frame(int64_t ms) override;
@@ -101,12 +123,17 @@ class ScriptRecorder : public InputRecorder {
   void WaitEnds() override;
 
  private:
-  explicit ScriptRecorder(std::FILE* file) : file_(file) {}
+  ScriptRecorder(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   void Write(int64_t time, const std::string& command);
   void WritePending(int64_t time);
+  void Put(const std::string& line);
+  void Fail(const std::string& why);
   int64_t Relative(int64_t ms) const { return ms - base_; }
 
-  std::FILE* file_;
+  int fd_;  // -1 once closed or failed
+  std::string path_;
+  long long kept_ = 0;  // bytes of whole lines written
+  bool failed_ = false;
   bool started_ = false;
   int64_t base_ = 0;        // the first frame reading
   int64_t last_frame_ = 0;  // relative

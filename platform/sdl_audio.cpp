@@ -1,10 +1,43 @@
 #include "platform/sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace {
 constexpr int kOutputRate = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms
+
+// ALSA's error handler type (alsa/error.h); ALSA is looked up at run time, as SDL itself does, so
+// the game needs it neither to build nor to run.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While it lives, ALSA keeps its own error lines to itself. On a machine without a sound card
+// SDL's probe makes ALSA print eight of them on standard error; the game's log already says in
+// one line why the sound is off. ALSA's own handler is back afterwards, for what a working
+// device may have to report later.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library_) return;
+    set_ = reinterpret_cast<AlsaSetErrorHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (set_) set_(SilentAlsaError);
+  }
+  ~QuietAlsa() {
+    if (set_) set_(nullptr);  // ALSA's default handler
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  void* library_ = nullptr;
+  AlsaSetErrorHandler set_ = nullptr;
+};
 }  // namespace
 
 SdlAudio::SdlAudio() : Mixer(kOutputRate) {}
@@ -17,6 +50,7 @@ void SdlAudio::Callback(void* self, uint8_t* stream, int length) {
 }
 
 bool SdlAudio::OpenDevice() {
+  const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   subsystem_ = true;
   SDL_AudioSpec want{};

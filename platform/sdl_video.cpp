@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/font.h"
@@ -268,16 +269,32 @@ bool ShowsAWindow(const char* driver) {
   return true;
 }
 
+// What is missing when SDL found no driver that shows a window: the X display, by the variable
+// that names it (or the Wayland display, when that was named instead).
+std::string MissingDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (x && *x) return std::string("no X display: the display '") + x + "' named in DISPLAY could not be opened";
+  std::string reason = "no X display: DISPLAY is not set";
+  if (wayland && *wayland) reason += std::string(", and the Wayland display '") + wayland + "' could not be opened";
+  return reason;
+}
+
 }  // namespace
 
 bool SdlVideo::VideoAvailable() {
   if (video_started_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    unavailable_ = MissingDisplay();
+    return false;
+  }
   if (!ShowsAWindow(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unavailable_ = MissingDisplay();
     return false;
   }
   video_started_ = true;
+  unavailable_.clear();
   return true;
 }
 
@@ -307,17 +324,23 @@ bool SdlVideo::OpenDisplay(int width, int height, int /*depth*/, bool fullscreen
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!window) return false;
+  if (!window) {
+    unavailable_ = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
+    unavailable_ = std::string("no OpenGL context: ") + SDL_GetError();
     SDL_DestroyWindow(window);
     return false;
   }
   if (SDL_GL_MakeCurrent(window, context) != 0) {
+    unavailable_ = std::string("no OpenGL context: ") + SDL_GetError();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     return false;
   }
+  unavailable_.clear();
   SDL_GL_SetSwapInterval(0);
   swap_interval_ = 0;
 

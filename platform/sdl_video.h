@@ -49,6 +49,9 @@ class SdlVideo : public Video {
   bool OpenDisplay(int width, int height, int depth, bool fullscreen) override;
   void CloseDisplay() override;
   bool DisplayOpen() const override;
+  // Names the X display that is missing or could not be opened, or the window or OpenGL context
+  // that SDL could not make.
+  std::string UnavailableReason() const override { return unavailable_; }
   void Flip(int sync) override;
   void ShowPointer(bool show) override;
 
@@ -74,6 +77,7 @@ class SdlVideo : public Video {
   CanvasPlacement Placement() const;
 
  private:
+  std::string unavailable_;  // why the last VideoAvailable or OpenDisplay failed
   struct Surface;
   struct Batch;
   struct Scissor;

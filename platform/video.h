@@ -36,6 +36,9 @@ class Video {
   virtual bool OpenDisplay(int width, int height, int depth, bool fullscreen) = 0;
   virtual void CloseDisplay() = 0;
   virtual bool DisplayOpen() const = 0;
+  // After an OpenDisplay that failed: what is missing, in a few words for the player ("no X
+  // display: DISPLAY is not set"); "" when the backend cannot tell, or the display is open.
+  virtual std::string UnavailableReason() const { return ""; }
   // Presents the back buffer; sync 0 does not wait for the vertical blank.
   virtual void Flip(int sync) = 0;
   // Shows or hides the system mouse pointer.

@@ -137,8 +137,10 @@ void Profile::AddPowerup(int id) {
 int Profile::GetPowerupType(int id) {
   if (id == 128) return 3;
   if (id == 129) return 4;
-  // Ids without a type count as the kind that changes no upgrade level.
-  if (id < 1 || id > kPowerupTypes) return 5;
+  if (id >= 64) return 5;
+  // A permanent power-up id without an entry in the type table has no type (0): its prize
+  // shows no picture and no text, and collecting it raises no upgrade level.
+  if (id < 1 || id > kPowerupTypes) return 0;
   return powerup_type[static_cast<std::size_t>(id - 1)];
 }
 

@@ -161,9 +161,14 @@ bool ApplyChild(const xmlNode& child) {
 bool ReadProfile(const std::string& path) {
   xmlNodePtr root = xmlNode::Load(path);
   if (!root || !HasAll(*root, {"name", "tokens", "total_tokens"})) return false;
-  // A stored name that cannot be a file name keeps the name the profile was loaded by.
+  // The file's name is the player: a file copied under another name, whose stored name names
+  // someone else, keeps the name it was loaded by, so that its saves never overwrite the other
+  // player's file.
   const std::string& stored = root->Attribute("name")->value;
-  if (Profile::IsValidName(stored)) Profile::name = stored;
+  if (stored != Profile::name)
+    Logging::LogMessage("# Profile file '" + path + "' holds the name '" + stored + "', kept as '" +
+                            Profile::name + "'",
+                        LogFile);
   ReadInt(*root, "tokens", Profile::tokens);
   ReadInt(*root, "total_tokens", Profile::total_tokens);
   Profile::old_total = Profile::total_tokens;

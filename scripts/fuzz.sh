@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fuzz.sh DIR [SECONDS]: builds every fuzzer with clang in DIR and runs them all at once, each for
 # SECONDS (30) over a fresh copy of its seeds. Any crash, hang (an input running 10 s), leak or
-# sanitizer report fails the run, which then shows the end of that fuzzer's log.
+# sanitizer report fails the run, which then shows the end of that fuzzer's log. JOBS, when set,
+# is the number of compile jobs.
 #
 # Fuzzers: tests/fuzz/fuzz_<name>.cpp is the target fuzz_<name> (found by tests/fuzz.cmake).
 # Seeds:   every file of tests/fuzz_corpus/<name>/, and, when tests/fuzz_corpus/<name>.seeds exists,
@@ -24,14 +25,16 @@ if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DFLEECEWOLD_FUZZ=ON >/dev/null
 fi
-cmake --build "$dir" --target fuzzers
+jobs=()
+if [ -n "${JOBS:-}" ]; then jobs=(-j "$JOBS"); fi  # compile jobs, as for scripts/build.sh
+cmake --build "$dir" ${jobs[@]+"${jobs[@]}"} --target fuzzers
 
 fuzzers=()
 for source in "$top"/tests/fuzz/fuzz_*.cpp; do
   fuzzers+=("$(basename "$source" .cpp)")
 done
 if compgen -G "$top/tests/fuzz_corpus/*.seeds" >/dev/null; then
-  cmake --build "$dir" --target demo_data
+  cmake --build "$dir" ${jobs[@]+"${jobs[@]}"} --target demo_data
 fi
 
 scratch=$(mktemp -d /dev/shm/fleecewold-fuzz.XXXXXX 2>/dev/null || mktemp -d "$dir/fuzz-tmp.XXXXXX")

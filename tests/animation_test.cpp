@@ -132,7 +132,7 @@ TEST_F(AnimationTest, AddFrameBuildsAndSetCyclicNeedsTheAnimationFirst) {
   EXPECT_EQ(empty.GetFrame(), 0);
 }
 
-// The game's table, row by row as written out in the design: id, cyclic, total ticks and
+// The game's animations, row by row: id, cyclic, total ticks and
 // the frames as image:ticks.
 struct Row {
   int id;

@@ -78,7 +78,7 @@ TEST_F(CharacterTest, CollisionProbesBlockTheAxisThatCloses) {
     auto m = Dog(c.x, c.y);
     m->mask = c.mover_mask;
     m->SetAngle(c.angle, 20.0f);
-    m->Update(1.0f);
+    m->Character::Update(1.0f);  // the movement step alone, without the dog's steering
     const float nx = static_cast<float>(c.x + 2.0f * degrees::Cos(c.angle));
     const float ny = static_cast<float>(c.y + 2.0f * degrees::Sin(c.angle));
     EXPECT_EQ(m->x, c.x_moves ? nx : c.x);

@@ -450,7 +450,7 @@ TEST_F(DemoDataTest, TheLongestNameFitsTheTitlesWindows) {
   // The welcome window moves left as it widens, its right edge on the screen's. Its one-line
   // greeting in the small windows' 16 px lines keeps it clear of Quit for names of up to 40
   // characters; a longer one reaches under Quit's right end (the greeting is one line).
-  const std::string welcome = "Welcome, " + name.substr(0, 40) + "|||\xA7Quilldown|\xA7Fleecewold v1.01";
+  const std::string welcome = "Welcome, " + name.substr(0, 40) + "|||\xA7Quilldown|\xA7" "Fleecewold v1.01";
   const int width = (std::max(SmallWindowWidth("", welcome), 192) + 3) / 4 * 4;
   EXPECT_GE(800 - width, 380);
   // The rows: six names (then "New" is inactive) stand above "New", whose top is at 372.

@@ -102,6 +102,33 @@ TEST_F(InputMappingTest, ShortClickBetweenTwoFramesIsOnePressForOneFrame) {
   EXPECT_EQ(ActionKey, 0);
 }
 
+TEST_F(InputMappingTest, APressItsFrameDidNotAskAboutIsGoneInLaterFrames) {
+  // Pressed and released before a frame that did not ask about it: no later frame sees it.
+  struct Case {
+    const char* what;
+    void (*tap)(HeadlessInput&);
+    void (*later)();  // what changes before the next frame, making the press matter
+  };
+  const Case cases[] = {
+      {"a key that becomes the action key", [](HeadlessInput& i) { i.PressKey(65); i.ReleaseKey(65); },
+       [] { ActionKeyOK = 65; }},
+      {"the action key while the mouse button is held",
+       [](HeadlessInput& i) { i.PressMouse(1); i.PressKey(ActionKeyOK); i.ReleaseKey(ActionKeyOK); }, nullptr},
+      {"joystick button 0 while the mouse button is held",
+       [](HeadlessInput& i) { i.PressMouse(1); i.PressJoy(0); i.ReleaseJoy(0); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    c.tap(*in);
+    Map();
+    in->ReleaseMouse(1);
+    if (c.later) c.later();
+    Map();
+    EXPECT_EQ(ActionKey, 0);
+  }
+}
+
 TEST_F(InputMappingTest, DirectionsFromKeysOrJoystick) {
   struct Case {
     const char* what;

@@ -167,11 +167,16 @@ TEST_F(ProfileTest, IdsOutsideTheTablesAreIgnored) {
   for (int id : {0, -1, -63, INT_MIN, 17, 63, 96, 127, 132, INT_MAX}) {
     Profile::AddPowerup(id);
     EXPECT_EQ(Profile::CollectedPowerup(id), 0) << id;
-    const int type = Profile::GetPowerupType(id);
-    EXPECT_TRUE(type >= 1 && type <= 5) << id;
+    EXPECT_EQ(Profile::GetPowerupType(id), id < 64 ? 0 : 5) << id;
   }
   for (int n : {0, -1, 33, INT_MIN, INT_MAX}) EXPECT_EQ(Profile::CheckSecret(n), 0) << n;
-  for (int id : {15, 16}) EXPECT_EQ(Profile::GetPowerupType(id), 5) << id;
+  // Permanent ids beyond the type table have no type, but 15 and 16 have a collected flag.
+  for (int id : {15, 16, 63}) EXPECT_EQ(Profile::GetPowerupType(id), 0) << id;
+  for (int id : {15, 16}) {
+    Profile::AddPowerup(id);
+    EXPECT_EQ(Profile::CollectedPowerup(id), 1) << id;
+    Profile::powerup_status[static_cast<std::size_t>(id - 1)] = 0;
+  }
   EXPECT_EQ(Profile::powerup_status, decltype(Profile::powerup_status){});
   EXPECT_EQ(Profile::secret_status, decltype(Profile::secret_status){});
   EXPECT_EQ(Profile::dog_range, 1);
@@ -360,7 +365,7 @@ TEST_F(ProfileTest, LenientReadingOfAValidFile) {
                    "</player>"}));
   ActionKeyDown = 1;
   ASSERT_EQ(Profile::Load("Player"), 1);
-  EXPECT_EQ(Profile::name, "Renamed");  // the next save writes "Renamed.usr"
+  EXPECT_EQ(Profile::name, "Player");  // the file's name is the player, whatever it stores
   EXPECT_EQ(Profile::tokens, 4);
   EXPECT_EQ(Profile::total_tokens, 16);
   EXPECT_EQ(Profile::won, 1);
@@ -381,7 +386,26 @@ TEST_F(ProfileTest, LenientReadingOfAValidFile) {
   EXPECT_EQ(secrets, 1);
   EXPECT_EQ(powerups, 0);
   ASSERT_EQ(Profile::Save(), 1);
-  EXPECT_EQ(FileType(ProfilesDir() + "/Renamed.usr"), FILE_NORMAL);
+  EXPECT_EQ(FileType(ProfilesDir() + "/Renamed.usr"), FILE_NONE);
+}
+
+TEST_F(ProfileTest, AFileCopiedUnderAnotherNameNeverOverwritesThePlayerItNames) {
+  CreateDir(ProfilesDir());
+  const std::string anna = "<profile name=\"Anna\" tokens=\"500\" total_tokens=\"500\">\r\n</profile>\r\n";
+  WriteBytes(ProfilesDir() + "/Anna.usr", anna);
+  const std::string copy = ProfilesDir() + "/Copy.usr";
+  WriteBytes(copy, "<profile name=\"Anna\" tokens=\"5\" total_tokens=\"5\">\r\n</profile>\r\n");
+  ASSERT_EQ(Profile::Load("Copy"), 1);
+  EXPECT_EQ(Profile::name, "Copy");
+  EXPECT_EQ(Profile::tokens, 5);
+  ASSERT_EQ(Profile::Save(), 1);
+  EXPECT_EQ(ReadBytes(ProfilesDir() + "/Anna.usr"), anna);
+  EXPECT_NE(ReadBytes(copy).find("<profile name=\"Copy\" tokens=\"5\" total_tokens=\"5\">"), std::string::npos);
+  EXPECT_EQ(Log(), "# Profile file '" + copy + "' holds the name 'Anna', kept as 'Copy'\r\n");
+  // Saved under its own name, the file reads back without a note.
+  DeleteFile(LogFile);
+  ASSERT_EQ(Profile::Load("Copy"), 1);
+  EXPECT_EQ(FileType(LogFile), FILE_NONE);
 }
 
 TEST_F(ProfileTest, LoadFailuresKeepWhatWasReadBeforeTheFault) {
@@ -390,20 +414,20 @@ TEST_F(ProfileTest, LoadFailuresKeepWhatWasReadBeforeTheFault) {
   const struct {
     const char* what;
     std::string bytes;
-    const char* name;  // the profile's name afterwards
+    const char* name;  // the profile's name afterwards: the file's, whatever it stores
     int dog_range;
     std::vector<int> quests;
   } cases[] = {
       {"no total_tokens", "<profile name=\"Stored\" tokens=\"5\"/>", "Broken", 1, {}},
       {"does not parse", head + "  <dog range=\"3\" speed=\"4\">\r\n</profile>", "Broken", 1, {}},
-      {"unknown element after dog", head + "  <dog range=\"3\" speed=\"4\"/>\r\n  <cat/>\r\n</profile>", "Stored", 3, {}},
-      {"dog without speed", head + "  <dog range=\"3\"/>\r\n</profile>", "Stored", 1, {}},
+      {"unknown element after dog", head + "  <dog range=\"3\" speed=\"4\"/>\r\n  <cat/>\r\n</profile>", "Broken", 3, {}},
+      {"dog without speed", head + "  <dog range=\"3\"/>\r\n</profile>", "Broken", 1, {}},
       {"second level without rank",
        head + "  <quest id=\"1\">\r\n  </quest>\r\n  <quest id=\"2\">\r\n    <level id=\"1\" score=\"1\" rank=\"1\"/>\r\n"
               "    <level id=\"2\" score=\"1\"/>\r\n  </quest>\r\n  <dog range=\"3\" speed=\"4\"/>\r\n</profile>",
-       "Stored", 1, {1}},
-      {"quest without id", head + "  <quest tokens=\"1\">\r\n  </quest>\r\n</profile>", "Stored", 1, {}},
-      {"secret without id", head + "  <secret/>\r\n</profile>", "Stored", 1, {}},
+       "Broken", 1, {1}},
+      {"quest without id", head + "  <quest tokens=\"1\">\r\n  </quest>\r\n</profile>", "Broken", 1, {}},
+      {"secret without id", head + "  <secret/>\r\n</profile>", "Broken", 1, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

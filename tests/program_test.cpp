@@ -459,20 +459,36 @@ TEST_F(ProgramTest, WithoutFilesXmlInTheWorkingDirectoryTheDataBesideTheProgramI
 }
 
 // The real backend where there is no display: SDL's drivers that draw nowhere are refused, and the
-// start ends as for any display that cannot be had, with the box on standard error.
-TEST_F(ProgramTest, WithoutADisplayTheRealBackendEndsAtTheDisplaySetUp) {
-  test_support::ScopedEnv no_x("DISPLAY", nullptr), no_wayland("WAYLAND_DISPLAY", nullptr),
-      no_choice("SDL_VIDEODRIVER", nullptr), quiet("SDL_AUDIODRIVER", "dummy");
-  // Checked first: with an invisible driver taken the run below would never end.
-  ASSERT_FALSE(SdlVideo().VideoAvailable());
-  auto backend = MakeSdlBackend();
-  testing::internal::CaptureStderr();
-  const int status = RunProgram(backend->Services(), {"-w"});
-  const std::string written = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, kFatalExitStatus);
-  EXPECT_NE(written.find("Error: Failed to select a graphics driver!\n"), std::string::npos) << written;
-  EXPECT_EQ(LogLines().back(), " - Failed to select a graphics driver!");
-  EXPECT_EQ(FileType(OptionsPath()), FILE_NONE);
+// start ends as for any display that cannot be had, with the box on standard error, after one
+// line there and in the log that says what is missing.
+TEST_F(ProgramTest, WithoutADisplayTheRealBackendEndsAtTheDisplaySetUpSayingWhatIsMissing) {
+  struct Case {
+    const char* display;  // DISPLAY; null: unset
+    std::string missing;
+  } cases[] = {
+      {nullptr, "no X display: DISPLAY is not set"},
+      {":7391", "no X display: the display ':7391' named in DISPLAY could not be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "unset");
+    std::filesystem::remove_all(data_);
+    test_support::ScopedEnv x("DISPLAY", c.display), no_wayland("WAYLAND_DISPLAY", nullptr),
+        no_choice("SDL_VIDEODRIVER", nullptr), quiet("SDL_AUDIODRIVER", "dummy");
+    // Checked first: with an invisible driver taken the run below would never end.
+    ASSERT_FALSE(SdlVideo().VideoAvailable());
+    auto backend = MakeSdlBackend();
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(backend->Services(), {"-w"});
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, kFatalExitStatus);
+    EXPECT_NE(written.find("Fleecewold: " + c.missing + "\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("Error: Failed to select a graphics driver!\n"), std::string::npos) << written;
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u) << Log();
+    EXPECT_EQ(lines[lines.size() - 2], " - " + c.missing);
+    EXPECT_EQ(lines.back(), " - Failed to select a graphics driver!");
+    EXPECT_EQ(FileType(OptionsPath()), FILE_NONE);
+  }
 }
 
 // The demo data set that the build makes: every entry loads, quickly, and the title follows.

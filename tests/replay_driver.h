@@ -1,23 +1,31 @@
 // Runs the world the way the level screen does, headless and without drawing, and records it.
 //
-// One frame of play, in the level screen's order: the per-frame hook (where the level's timed
-// spawns and rules run, and where a script plays the input), every member of CharacterList
-// updated in list order, the particles, then the depth sort that fixes the next frame's update
-// order. The headless platform's virtual clock advances by the frame's dt, so sounds that have
-// played their length end as they would in play. Start() gives every member one Update(0) in list
-// order, as the level start does, after seeding the generator with 1337, and then sorts the list
-// as the level screen's first drawn frame does before play begins.
+// One frame of play, in the frame loop's and the level screen's order: the scripted player's
+// hands on the headless input (keys, mouse, joystick), the frame loop's input mapping into the
+// action and cursor globals that the dog reads, the per-frame hook (where the level's timed
+// spawns and rules run), every member of CharacterList updated in list order, the particles,
+// then the depth sort that fixes the next frame's update order. The headless platform's virtual
+// clock advances by the frame's dt, so sounds that have played their length end as they would
+// in play; every effect id is registered as a silent sound of kSoundMs, so the world's questions
+// whether a sound still plays get answers that do not hang on the demo data. Start() sets the
+// input globals as a level start leaves them (keys and joystick in control, nothing pressed),
+// gives every member one Update(0) in list order after seeding the generator with 1337, and
+// then sorts the list as the level screen's first drawn frame does before play begins.
 //
 // Every frame is checked: no NaN or infinity in any field, no negative speed, nothing removed is
 // updated or comes back, and no sheep appears or vanishes during the updates unless a carrier
 // had it (state 32 or 33). The hook may add sheep (timed spawns). Problems are collected as text.
 //
 // The trace: per frame a line "frame N rnd S" with the generator's state, then one line per
-// member in list order: its place in the list, "#k" (the k-th member the trace has seen), its
+// member in list order: its place in the list, "#k" (the k-th member in the order of creation:
+// the level's own in list order at the start, then those appended during play), its
 // kind's name and its fields as "name=value" (floats with nine significant digits, which gives
 // back the exact float). A full trace writes a member's fields when it first shows and then only
 // those that changed since the frame before, so a kept trace stays small; a digest trace keeps one
-// hash of every frame's complete fields instead.
+// hash of every frame's complete fields instead. After the members come a line "world" with the
+// score and the profile's upgrade levels and collected flags (in a full trace only when it
+// changed), a line "sounds" with the ids of the sounds started in the frame, and one line
+// "new particle" per particle added in the frame.
 #pragma once
 
 #include <algorithm>
@@ -31,14 +39,24 @@
 #include <string>
 #include <vector>
 
+#include "events/input_mapping.h"
+#include "framework/audiolist.h"
 #include "framework/particlelist.h"
 #include "game/character.h"
 #include "game/dog.h"
+#include "game/fence.h"
+#include "game/powerup.h"
+#include "game/scenery.h"
 #include "game/sheep.h"
+#include "game/tree.h"
+#include "include/settings.h"
+#include "platform/audio.h"
 #include "platform/backends.h"
 #include "platform/clock.h"
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "profile/profile.h"
 
 namespace replay {
 
@@ -111,24 +129,133 @@ inline std::string Describe(const Character& c, Fields& f) {
     f.Float("state_timer", d->state_timer);
     return "dog";
   }
+  if (const auto* t = dynamic_cast<const TreeCharacter*>(&c)) {
+    f.Int("powerup", t->powerup);
+    f.Int("bark_hit", t->bark_hit);
+    f.Int("image", t->image);
+    f.Int("disappear", t->disappear);
+    f.Int("message", t->message);
+    return "tree";
+  }
+  if (const auto* e = dynamic_cast<const FenceCharacter*>(&c)) {
+    f.Int("bark_hit", e->bark_hit);
+    f.Int("image", e->image);
+    return "fence";
+  }
+  if (const auto* p = dynamic_cast<const PowerupCharacter*>(&c)) {
+    f.Int("powerup", p->powerup);
+    f.Int("image", p->image);
+    f.Int("launched", p->launched);
+    f.Int("in_flight", p->in_flight);
+    f.Float("landing_y", p->landing_y);
+    f.Float("sparkle_timer", p->sparkle_timer);
+    f.Int("message", p->message);
+    return "prize";
+  }
+  if (const auto* g = dynamic_cast<const SceneryCharacter*>(&c)) {
+    f.Int("image", g->image);
+    return "scenery";
+  }
   return "character";
 }
 
-class Driver {
+// A particle's fields, for the frame that added it.
+inline void DescribeParticle(const Particle& p, Fields& f) {
+  f.Int("image", p.image);
+  f.Float("x", p.x);
+  f.Float("y", p.y);
+  f.Float("angle", p.angle);
+  f.Float("speed", p.speed);
+  f.Float("acceleration", p.acceleration);
+  f.Int("alpha_mode", p.alpha_mode);
+  f.Float("alpha_end", p.alpha_peak);
+  f.Int("scale_mode", p.scale_mode);
+  f.Float("scale_start", p.scale_base);
+  f.Float("scale_end", p.scale_peak);
+  f.Int("delay", p.delay);
+  f.Int("lifetime", p.lifetime);
+  f.Int("forced", p.forced);
+}
+
+// The headless audio with every sound started noted by the channel it was cued on.
+class NotingAudio : public Audio {
  public:
-  // Called at the start of every frame with the frame's number (from 1) and dt: the level's
-  // timed spawns and rules, and the scripted input.
+  explicit NotingAudio(Audio& inner) : inner_(inner) {}
+  Channel AllocChannel() override { return inner_.AllocChannel(); }
+  void FreeChannel(Channel channel) override { inner_.FreeChannel(channel); }
+  void Cue(Channel channel, SoundPtr sound) override {
+    cued_.push_back(channel);
+    inner_.Cue(channel, std::move(sound));
+  }
+  void Resume(Channel channel) override { inner_.Resume(channel); }
+  void Pause(Channel channel) override { inner_.Pause(channel); }
+  void Stop(Channel channel) override { inner_.Stop(channel); }
+  void SetVolume(Channel channel, float volume) override { inner_.SetVolume(channel, volume); }
+  void SetPan(Channel channel, float pan) override { inner_.SetPan(channel, pan); }
+  void SetRate(Channel channel, float rate) override { inner_.SetRate(channel, rate); }
+  bool Playing(Channel channel) override { return inner_.Playing(channel); }
+  // The channels cued since the last call.
+  std::vector<Channel> TakeCued() { return std::exchange(cued_, {}); }
+
+ private:
+  Audio& inner_;
+  std::vector<Channel> cued_;
+};
+
+// The scripted player's hands: the headless input, as a person at the keys, mouse and joystick
+// would set it before the frame loop maps it.
+using Hands = std::function<void(int frame, Input& in)>;
+
+class Driver {
+  // What the trace knows of a member: its number and its fields as last written.
+  struct Seen {
+    int id = 0;
+    std::vector<std::string> fields;  // " name=value" as last written
+  };
+
+ public:
+  // Length of the silent sound registered under every effect id, and the ids.
+  static constexpr int kSoundMs = 400;
+  static constexpr int kSoundIds = 63;
+
+  // Called at the start of every frame, before the input is mapped: the player's hands.
+  Hands play_input;
+  // Called after the input is mapped, with the frame's number (from 1) and dt: the level's
+  // timed spawns and rules.
   std::function<void(int frame, float dt)> before_updates;
 
-  // Installs the headless platform (restored when the driver goes) and a fresh CharacterList.
-  Driver() : saved_(GetPlatform()), backend_(MakeHeadlessBackend()) {
-    ReplacePlatform(backend_->Services());
+  // Installs the headless platform (restored when the driver goes), the silent sounds and a
+  // fresh CharacterList.
+  Driver()
+      : saved_(GetPlatform()),
+        backend_(MakeHeadlessBackend()),
+        services_(backend_->Services()),
+        audio_(*services_.audio) {
+    Platform p = services_;
+    p.audio = &audio_;
+    ReplacePlatform(p);
+    AudioList::mSounds.Clear();
+    auto silence = std::make_shared<Sound>();
+    silence->samples.assign(static_cast<std::size_t>(silence->rate) * kSoundMs / 1000, 0);
+    for (int id = 1; id <= kSoundIds; ++id) {
+      auto c = std::make_shared<AudioContainer>();
+      c->id = id;
+      c->sound = silence;
+      c->owner = &audio_;
+      c->channel = audio_.AllocChannel();
+      c->base_volume = 1.0f;
+      AudioList::mSounds.Add(c);
+    }
     CharacterList = std::make_shared<CharacterListType>();
     ParticleList::Clear();
   }
   ~Driver() {
     CharacterList.reset();
     ParticleList::Clear();
+    AudioList::mSounds.Clear();
+    ActionKey = ActionLeft = ActionRight = ActionUp = ActionDown = 0;
+    ActionOK = 1;
+    ControlType = 0;
     ReplacePlatform(saved_);
   }
   Driver(const Driver&) = delete;
@@ -136,9 +263,17 @@ class Driver {
 
   // The level start: seed 1337, then Update(0) for every member in list order.
   void Start() {
+    Input& in = Keys();
+    ActionKey = ActionLeft = ActionRight = ActionUp = ActionDown = 0;
+    ActionOK = 1;
+    ControlType = 1;
+    MouseXPos = MouseXPosBackup = in.MouseX();
+    MouseYPos = MouseYPosBackup = in.MouseY();
     SeedRnd(1337);
     Remember();
     Pass(0.0f);
+    IdentifyNew();
+    Happenings();
     CharacterList->Sort();
     if (checks_) Check();
     Record();
@@ -147,13 +282,21 @@ class Driver {
   // One frame of play of dt ticks.
   void Frame(float dt) {
     ++frame_;
+    particles_before_.clear();
+    for (const ParticlePtr& p : ParticleList::mParticles) particles_before_.insert(p.get());
     if (auto* clock = GetPlatform().clock) {
       // The virtual clock of the headless platform, in milliseconds.
       if (auto* v = dynamic_cast<VirtualClock*>(clock)) v->Advance(static_cast<int64_t>(dt * 10));
     }
+    Input& in = Keys();
+    in.Poll();
+    if (play_input) play_input(frame_, in);
+    MapInput(dt);
     if (before_updates) before_updates(frame_, dt);
     if (checks_) Remember();
     Pass(dt);
+    IdentifyNew();
+    Happenings();
     ParticleList::Update(dt);
     CharacterList->Sort();
     if (checks_) Check();
@@ -187,7 +330,7 @@ class Driver {
       const std::string name = Describe(*c, f);
       out += std::to_string(index++) + " " + name + line + "\n";
     }
-    return out;
+    return out + world_ + happenings_;
   }
 
   // The frame's line and, per member, the fields that changed since the last frame recorded.
@@ -198,14 +341,10 @@ class Driver {
       std::string line;
       Fields f(line);
       const std::string name = Describe(*c, f);
-      auto [it, fresh] = seen_.try_emplace(c.get());
-      if (fresh) {
-        it->second.id = next_id_++;
-        held_.push_back(c);
-      }
+      Seen& seen = Identify(c);
       std::string changed;
       std::size_t pos = 0;
-      std::vector<std::string>& last = it->second.fields;
+      std::vector<std::string>& last = seen.fields;
       for (std::size_t field = 0; pos < line.size(); ++field) {
         const std::size_t end = std::min(line.find(' ', pos + 1), line.size());
         const std::string word = line.substr(pos, end - pos);
@@ -214,10 +353,13 @@ class Driver {
         last[field] = word;
         pos = end;
       }
-      out += std::to_string(index++) + " #" + std::to_string(it->second.id) + " " + name + changed +
+      out += std::to_string(index++) + " #" + std::to_string(seen.id) + " " + name + changed +
              "\n";
     }
-    return out;
+    // The world line when it changed; the sounds and the new particles of every frame.
+    if (world_ != last_world_) out += world_;
+    last_world_ = world_;
+    return out + happenings_;
   }
 
   static uint64_t Digest(const std::string& text) {
@@ -237,6 +379,51 @@ class Driver {
         Problem("a removed member was updated");
       c->Update(dt);
     }
+  }
+
+  // The member's trace identity: the next number when the trace first sees it.
+  Seen& Identify(const CharacterPtr& c) {
+    auto [it, fresh] = seen_.try_emplace(c.get());
+    if (fresh) {
+      it->second.id = next_id_++;
+      held_.push_back(c);
+    }
+    return it->second;
+  }
+  // Members appended during the pass are numbered in the order they were created (the list's
+  // order before the depth sort moves them).
+  void IdentifyNew() {
+    if (trace_ != Trace::kFull) return;
+    for (const CharacterPtr& c : *CharacterList) Identify(c);
+  }
+
+  // What the frame did besides the members' fields: the "world" line and the particles added.
+  void Happenings() {
+    std::string line = "world";
+    Fields f(line);
+    f.Int("score", Profile::current_score);
+    f.Int("dog_range", Profile::dog_range);
+    f.Int("dog_speed", Profile::dog_speed);
+    std::string flags;
+    for (int v : Profile::powerup_status) flags += v ? '1' : '0';
+    flags += '/';
+    for (int v : Profile::secret_status) flags += v ? '1' : '0';
+    world_ = line + " collected=" + flags + "\n";
+    happenings_.clear();
+    std::string sounds;
+    for (Channel channel : audio_.TakeCued()) {
+      for (const AudioContainerPtr& c : AudioList::mSounds)
+        if (c->channel == channel) sounds += " " + std::to_string(c->id);
+    }
+    if (!sounds.empty()) happenings_ += "sounds" + sounds + "\n";
+    for (const ParticlePtr& p : ParticleList::mParticles) {
+      if (particles_before_.count(p.get()) != 0) continue;
+      std::string pl = "new particle";
+      Fields pf(pl);
+      DescribeParticle(*p, pf);
+      happenings_ += pl + "\n";
+    }
+    particles_before_.clear();
   }
 
   // The members before the pass, for the checks after it.
@@ -297,11 +484,11 @@ class Driver {
 
   Platform saved_;
   std::unique_ptr<Backend> backend_;
+  Platform services_;
+  NotingAudio audio_;
+  std::set<const Particle*> particles_before_;
+  std::string world_, last_world_, happenings_;
   int frame_ = 0;
-  struct Seen {
-    int id = 0;
-    std::vector<std::string> fields;  // " name=value" as last written
-  };
   std::map<const Character*, Seen> seen_;
   std::vector<CharacterPtr> held_;  // keeps the addresses in seen_ from being reused
   int next_id_ = 0;

@@ -7,6 +7,7 @@
 #include "framework/animationlist.h"
 #include "game/animations.h"
 #include "include/degrees.h"
+#include "profile/profile.h"
 #include "tests/replay_driver.h"
 #include "tests/replay_trace.h"
 #include "tests/world_scene.h"
@@ -37,10 +38,11 @@ void MarkGoal(const AreaListPtr& areas, int type, int number) {
 }
 
 // The small herd: the three breeds, two trees and a fence, a goal holding one sheep of breed
-// 500, and a dog that stands in for the player: it runs to and fro and barks on a script.
+// 500, and the dog under the player's keys.
 class Herd {
  public:
   explicit Herd(replay::Driver& driver) {
+    Profile::NewProfile("Herd");  // the traced score, upgrade levels and collected prizes
     AnimationList::mAnimations.Clear();
     InitAnimations();
     scene::Tree(150, 300);
@@ -52,10 +54,11 @@ class Herd {
     scene::Sheep(680, 300, 500);  // in the goal
     scene::Sheep(470, 505, 800);
     scene::Sheep(540, 330, 800);
-    stand_in_ = scene::StandInDog(scene::Dog(365, 425));
+    herder_ = std::make_unique<scene::Herder>(scene::Dog(365, 425));
     goal_ = std::make_shared<AreaList>();
     goal_->Add(std::make_shared<Area>(Area{620, 240, 160, 120}));
-    driver.before_updates = [this](int frame, float dt) { Script(frame, dt); };
+    driver.play_input = [this](int frame, Input& in) { herder_->Hands(frame, in); };
+    driver.before_updates = [this](int, float) { MarkGoal(goal_, 500, 1); };
   }
   ~Herd() { AnimationList::mAnimations.Clear(); }
 
@@ -67,21 +70,7 @@ class Herd {
   }
 
  private:
-  // Like a player, the dog picks a sheep every 150 frames, runs to it, and barks once it is
-  // within 50 px (at most once a second); every 10 frames it corrects its course.
-  void Script(int frame, float dt) {
-    MarkGoal(goal_, 500, 1);
-    std::vector<CharacterPtr> herd;
-    for (const CharacterPtr& c : *CharacterList)
-      if (c->kind == kinds::kSheep) herd.push_back(c);
-    if (!herd.empty() && frame % 10 == 0) {
-      const CharacterPtr& target = herd[static_cast<std::size_t>(frame / 150) % herd.size()];
-      stand_in_.Approach(frame, target->x, target->y, 50.0f, 12.0f, -0.6f);
-    }
-    stand_in_.Tick(dt);
-  }
-
-  scene::StandInDog stand_in_;
+  std::unique_ptr<scene::Herder> herder_;
   AreaListPtr goal_;
 };
 
@@ -256,6 +245,43 @@ TEST(Replay, UpdatePassWalkRules) {
     EXPECT_EQ(log, c.second);
     EXPECT_TRUE(driver.Problems().empty());
   }
+}
+
+// Members appended during play are numbered in the order they were created, although the depth
+// sort puts the later one first.
+TEST(Replay, AppendedMembersAreNumberedInCreationOrder) {
+  class Spawner : public Character {
+   public:
+    int left = 1;
+    void Update(float dt) override {
+      Character::Update(dt);
+      for (; left > 0; --left) {
+        for (float y : {500.0f, 200.0f}) {
+          auto c = Character::New();
+          c->x = 100;
+          c->y = y;
+          CharacterList->Add(c);
+        }
+      }
+    }
+  };
+  replay::Driver driver;
+  driver.SetTrace(replay::Driver::Trace::kFull);
+  auto spawner = std::make_shared<Spawner>();
+  spawner->y = 300;
+  CharacterList->Add(spawner);
+  spawner->left = 0;
+  driver.Start();
+  spawner->left = 1;
+  driver.Frame(1.0f);
+  const std::vector<std::string> lines = replay::Lines(driver.TraceText());
+  std::vector<std::string> frame1;
+  bool in_frame1 = false;
+  for (const std::string& l : lines) {
+    if (l.rfind("frame ", 0) == 0) in_frame1 = l.rfind("frame 1 ", 0) == 0;
+    if (in_frame1 && l.find(" y=") != std::string::npos) frame1.push_back(l.substr(0, l.find(" x=")));
+  }
+  EXPECT_EQ(frame1, (std::vector<std::string>{"0 #2 character", "2 #1 character"}));
 }
 
 }  // namespace

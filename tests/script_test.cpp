@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "events/title.h"
+#include "framework/xml.h"
 #include "platform/backends.h"
 #include "platform/script.h"
 #include "program_fixture.h"
@@ -160,6 +161,12 @@ class ScriptedRunTest : public ProgramTest {
     return RunProgram(backend->Services(), {});
   }
   std::string Profile(const std::string& name) const { return ReadBytes(data_ + "/Profiles/" + name + ".usr"); }
+  // The name a stored profile file gives its player ("" when the file is missing or unreadable).
+  std::string StoredName(const std::string& name) const {
+    const xmlNodePtr root = xmlNode::Parse(Profile(name));
+    const xmlAttributePtr attribute = root && root->name == "profile" ? root->Attribute("name") : nullptr;
+    return attribute ? attribute->value : "";
+  }
 
   std::string shots_;
 };
@@ -187,8 +194,8 @@ constexpr const char* kTitleSession =
 TEST_F(ScriptedRunTest, AScriptPlaysTheTitleThroughTheWholeProgram) {
   EXPECT_EQ(RunScript(kTitleSession), kExitOK);
 
-  EXPECT_NE(Profile("Anna"), "");
-  EXPECT_NE(Profile("Bert"), "");
+  EXPECT_EQ(StoredName("Anna"), "Anna");
+  EXPECT_EQ(StoredName("Bert"), "Bert");
   // The run ended with Anna, who was switched back to: the options name her.
   EXPECT_NE(ReadBytes(OptionsPath()).find("<profile name=\"Anna\"/>"), std::string::npos) << ReadBytes(OptionsPath());
   EXPECT_EQ(Title::title_state, 1);
@@ -219,7 +226,8 @@ TEST_F(ScriptedRunTest, ARecordedSessionReplaysToTheSameFiles) {
     services.input->SetRecorder(nullptr);
   }
   const std::string anna = Profile("Anna"), bert = Profile("Bert"), options = ReadBytes(OptionsPath());
-  ASSERT_NE(anna, "");
+  ASSERT_EQ(StoredName("Anna"), "Anna");
+  ASSERT_EQ(StoredName("Bert"), "Bert");
   const float running = RunningTime;  // the sum of every frame's dt
   // ...then its recording alone replays in a fresh data folder to the same profiles and options.
   std::filesystem::remove_all(data_);

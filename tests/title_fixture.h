@@ -66,7 +66,9 @@ class TitleTest : public ::testing::Test {
     AudioList::mSounds.Clear();
     for (int id : {Title::kConfirmSound, Title::kLetterThud, Title::kTitleMusic}) {
       const std::string path = root_ + "/sound" + std::to_string(id) + ".wav";
-      profile_test::WriteBytes(path, fixtures::Wav16(std::vector<int16_t>(4410, 1000)));
+      // The music outlasts every test's frames (20 s), so that its end is the title stopping it.
+      const std::size_t samples = id == Title::kTitleMusic ? 882000 : 4410;
+      profile_test::WriteBytes(path, fixtures::Wav16(std::vector<int16_t>(samples, 1000)));
       ASSERT_EQ(AudioList::AddSound(path, id, 0, 1.0f), 1);
     }
     ResetTitle();

@@ -1,15 +1,24 @@
 // The title screen: the first start's name entry, the profile list, the quest list with its
 // percentages and locks, the cheat codes, the leave countdown and the falling letters.
+#include <algorithm>
 #include <cmath>
 
 #include "events/credits.h"
 #include "events/quest.h"
+#include "framework/xml.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "tests/title_fixture.h"
 
 namespace title_test {
 namespace {
+
+// The tokens the stored profile of that player holds ("" when it has none or cannot be read).
+std::string StoredTokens(const std::string& player) {
+  const xmlNodePtr root = xmlNode::Load(DataDir + "/Profiles/" + player + ".usr");
+  const xmlAttributePtr tokens = root ? root->Attribute("tokens") : nullptr;
+  return tokens ? tokens->value : "";
+}
 
 TEST_F(TitleTest, FirstStartTakesANameAndWritesTheProfileBeforeTheMenu) {
   Start();
@@ -100,7 +109,7 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   EXPECT_EQ(Title::title_state, 0);
   EXPECT_EQ(Profile::name, "Bob");
   EXPECT_EQ(Quests()[0]->percent, 33);  // the quest list follows the new player
-  EXPECT_NE(ProfileFile("Anna").find("12"), std::string::npos) << ProfileFile("Anna");
+  EXPECT_EQ(StoredTokens("Anna"), "12") << ProfileFile("Anna");
 
   // A new player: Bob's run is saved before the new profile replaces him.
   Profile::tokens = 5;
@@ -110,8 +119,58 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   Type("Cleo\r");
   EXPECT_EQ(Profile::name, "Cleo");
   EXPECT_EQ(Profile::tokens, 0);
-  EXPECT_NE(ProfileFile("Bob").find("5"), std::string::npos);
+  EXPECT_EQ(StoredTokens("Bob"), "5") << ProfileFile("Bob");
   EXPECT_EQ(Quests()[0]->percent, 0);
+}
+
+TEST_F(TitleTest, ASpacePressedBeforeANewPlayerIsMadeClicksNothingForHim) {
+  // The leaving player acts with Return; the new one acts with Space, the default. A Space
+  // pressed while Return was the action key must not count as the new player's action, with
+  // the pointer over the menu button that comes back with him.
+  struct Case {
+    const char* what;
+    bool tap_on_menu;  // else typed inside the name
+    int pointer_x, pointer_y;
+  } cases[] = {
+      {"tapped on the menu, pointer on Quit", true, 320, 480},
+      {"typed inside the name, pointer on Options", false, 300, 400},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTitle();
+    Profile::NewProfile("Anna");
+    ActionKeyOK = 13;
+    ASSERT_EQ(Profile::Save(), 1);
+    Start("Anna");
+    ASSERT_EQ(ActionKeyOK, 13);
+    driver_.Frames(60);
+    if (c.tap_on_menu) {
+      platform_.input.Tap(platform_.clock.Millisecs() + 10, 32);
+      driver_.Frames(4);
+    }
+    Click(*Title::Control_Change);
+    Click(*Controls()[Title::profile_list->size()]);  // "New"
+    ASSERT_EQ(Title::title_state, 4);
+    platform_.input.Mouse(platform_.clock.Millisecs() + 10, c.pointer_x, c.pointer_y);
+    driver_.Frames(2);
+    const std::string name = "New" + std::to_string(n++);
+    if (c.tap_on_menu) {
+      Type(name + "\r");
+    } else {
+      Type(name);
+      platform_.input.Tap(platform_.clock.Millisecs() + 10, 32, 5);
+      Type(" ");
+      Type("\r");
+    }
+    driver_.Frames(10);
+    EXPECT_EQ(Profile::name, c.tap_on_menu ? name : name + " ");
+    EXPECT_EQ(ActionKeyOK, kDefaultKeyOK);
+    EXPECT_EQ(Title::title_state, 0);
+    EXPECT_EQ(Options::Active(), 0);
+    EXPECT_EQ(Running, 1);
+  }
+  EXPECT_TRUE(exits_.empty());
 }
 
 TEST_F(TitleTest, TheProfileListOffersNewUntilSixPlayersAreStored) {
@@ -222,9 +281,45 @@ TEST_F(TitleTest, AnInvalidQuestListSavesThePlayerAndTheOptionsThenEnds) {
   EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
   EXPECT_EQ(system_.messages, std::vector<std::string>{"Error: 'Data/quests.xml' invalid!"});
   EXPECT_NE(profile_test::ReadBytes(LogFile).find("# File 'Data/quests.xml' not valid!\r\n"), std::string::npos);
-  EXPECT_NE(ProfileFile("Anna").find("9"), std::string::npos);
+  EXPECT_EQ(StoredTokens("Anna"), "9") << ProfileFile("Anna");
   EXPECT_NE(profile_test::ReadBytes(DataDir + "/Fleecewold.ini").find("<profile name=\"Anna\"/>"), std::string::npos);
   EXPECT_EQ(CurrentEvent, nullptr);  // nothing goes on without the quest list
+}
+
+TEST_F(TitleTest, AQuestListThatTurnsInvalidOnAPlayerChangeEndsAfterSavingTheLeavingPlayer) {
+  // Anna won 12 tokens in this run; the quest list is gone when the title reads it again for
+  // the next player, which ends the game, but only after her progress is in her file.
+  struct Case {
+    const char* what;
+    bool new_player;  // else Bob is chosen from the list
+  } cases[] = {{"another player chosen", false}, {"a new player made", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(DataDir + "/Profiles");
+    profile_test::WriteBytes(root_ + "/Data/quests.xml", kQuests);
+    ResetTitle();
+    exits_.clear();
+    Running = 1;
+    StorePlayer("Bob", 1, 3);
+    StorePlayer("Anna");
+    const std::string bob = ProfileFile("Bob");
+    Start("Anna");
+    driver_.Frames(60);
+    Profile::tokens = 12;
+    Click(*Title::Control_Change);
+    ASSERT_EQ(Title::profile_list->size(), 2u);
+    std::filesystem::remove(root_ + "/Data/quests.xml");
+    if (c.new_player) {
+      Click(*Controls()[2]);  // "New"
+      Type("Cleo\r");
+      EXPECT_EQ(StoredTokens("Cleo"), "0");
+    } else {
+      Click(*Controls()[1]);  // Bob's row: the names in byte order
+    }
+    EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+    EXPECT_EQ(StoredTokens("Anna"), "12") << ProfileFile("Anna");
+    EXPECT_EQ(ProfileFile("Bob"), bob);
+  }
 }
 
 TEST_F(TitleTest, TheCheatMatcherFollowsOneCodeAtATime) {
@@ -314,9 +409,52 @@ TEST_F(TitleTest, TheQuitCountdownEndsTheProgramAndTakesOnlyEscape) {
   EXPECT_EQ(Title::title_counter, 58.0f);
   driver_.Frames(57);
   EXPECT_EQ(Running, 1);
+  EXPECT_EQ(AudioList::IsPlaying(Title::kTitleMusic), 1);  // faded out, but still on
   driver_.Frame();
   EXPECT_EQ(Running, 0);
   EXPECT_EQ(AudioList::IsPlaying(Title::kTitleMusic), 0);
+}
+
+TEST_F(TitleTest, DuringTheLeaveCountdownOnlyTheCreditsCodeActs) {
+  // The other codes are typed but change nothing and play no chime, whether the title leaves
+  // for the end of the program or for a quest.
+  struct Case {
+    const char* code;
+    bool to_quest;
+  } cases[] = {
+      {"plain muffler", false}, {"frog jumps", false}, {"stack six bales", false},
+      {"moldy trapezium", false}, {"plain muffler", true}, {"moldy trapezium", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.to_quest ? ", leaving for a quest" : ", quitting"));
+    ResetTitle();
+    profile_test::ResetPlayerState();
+    StorePlayer("Anna");
+    Start("Anna");
+    driver_.Frames(60);
+    if (c.to_quest) {
+      Click(*Title::Control_Play);
+      Click(*Quests()[0]->button);
+    } else {
+      Click(*Title::Control_Quit);
+    }
+    ASSERT_EQ(Title::title_state, c.to_quest ? 3 : 1);
+    PlayedSounds();
+    const std::string before = ProfileFile("Anna");
+    const int dog_speed = Profile::dog_speed, dog_range = Profile::dog_range;
+    Type(c.code);
+    ASSERT_GT(Title::title_counter, 0.0f);  // still counting down
+    EXPECT_EQ(Profile::tokens, 0);
+    EXPECT_EQ(Profile::total_tokens, 0);
+    EXPECT_EQ(Profile::dog_speed, dog_speed);
+    EXPECT_EQ(Profile::dog_range, dog_range);
+    EXPECT_EQ(Profile::CheckSecret(3), 0);
+    EXPECT_EQ(Profile::CheckSecret(32), 0);
+    EXPECT_EQ(Profile::credits, 0);
+    const std::vector<int> played = PlayedSounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), Title::kConfirmSound), 0);
+    EXPECT_EQ(ProfileFile("Anna"), before);
+  }
 }
 
 TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
@@ -393,37 +531,38 @@ TEST_F(TitleTest, EscapeClosesTheOptionsDialogAndTheMenuWaitsForAMessage) {
   EXPECT_EQ(Controls().size(), 4u);
 }
 
-TEST_F(TitleTest, TheLettersFallAndRestAsPublished) {
+// The updates (counted from 1) in which a copy of the letter hits the floor, until it rests.
+std::vector<int> Impacts(Letter letter) {
+  std::vector<int> impacts;
+  for (int update = 1; letter.active; ++update) {
+    const float before = letter.bounce;
+    letter.Update(1.0f);
+    if (letter.bounce != before) impacts.push_back(update);
+  }
+  return impacts;
+}
+
+TEST_F(TitleTest, TheLettersFallBounceLowerEachTimeAndComeToRestOnTheFloor) {
   std::vector<Letter> letters;
   Start();
   for (const auto& l : *title_->letters) letters.push_back(*l);
   ASSERT_EQ(letters.size(), 10u);
-  // The first letter: its first and second impact, with its speed just before and after.
+  // The first letter: nine impacts, the first two on these updates, then it rests on the floor.
+  const std::vector<int> first_impacts = Impacts(letters[0]);
+  ASSERT_EQ(first_impacts.size(), 9u);
+  EXPECT_EQ(first_impacts[0], 46);
+  EXPECT_EQ(first_impacts[1], 114);
   Letter first = letters[0];
-  int impacts = 0, update = 0;
-  std::vector<int> impact_updates;
-  while (first.active) {
-    const float before = first.bounce;
-    first.Update(1.0f);
-    ++update;
-    if (first.bounce != before) {
-      ++impacts;
-      impact_updates.push_back(update);
-      if (impacts == 1) {
-        EXPECT_NEAR(first.speed_y, -6.9f, 1e-4f);
-      }
-    }
-  }
-  EXPECT_EQ(impacts, 9);
-  ASSERT_GE(impact_updates.size(), 2u);
-  EXPECT_EQ(impact_updates[0], 46);
-  EXPECT_EQ(impact_updates[1], 114);
+  while (first.active) first.Update(1.0f);
   EXPECT_EQ(first.y, 112.0f);
-  // The speed at the first touch: 46 updates of 0.2.
+  // Its speed at the first touch (46 updates of 0.2) and just after (three quarters, upward).
   Letter again = letters[0];
   for (int i = 0; i < 45; ++i) again.Update(1.0f);
   EXPECT_NEAR(again.speed_y + 0.2f, 9.2f, 1e-4f);
+  again.Update(1.0f);
+  EXPECT_NEAR(again.speed_y, -6.9f, 1e-4f);
   // The tenth letter rests on its 287th update.
+  EXPECT_EQ(Impacts(letters[9]).size(), 9u);
   Letter last = letters[9];
   int updates = 0;
   while (last.active) {
@@ -431,10 +570,20 @@ TEST_F(TitleTest, TheLettersFallAndRestAsPublished) {
     ++updates;
   }
   EXPECT_EQ(updates, 287);
-  // Only the first and the fifth letter thud.
+  // Only the first and the fifth letter thud: a thud in each frame one of them hits the floor.
+  std::vector<int> expected = Impacts(letters[0]);
+  for (int update : Impacts(letters[4])) expected.push_back(update);
+  std::sort(expected.begin(), expected.end());
   PlayedSounds();
-  driver_.Frames(300);
-  EXPECT_EQ(PlayedSounds(), std::vector<int>(18, Title::kLetterThud));
+  std::vector<int> thuds;
+  for (int frame = 1; frame <= 300; ++frame) {
+    driver_.Frame();
+    for (int id : PlayedSounds()) {
+      EXPECT_EQ(id, Title::kLetterThud) << "frame " << frame;
+      thuds.push_back(frame);
+    }
+  }
+  EXPECT_EQ(thuds, expected);
 }
 
 TEST_F(TitleTest, TheCursorTrailMakesOneParticleEveryTwoTicks) {

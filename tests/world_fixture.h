@@ -15,6 +15,7 @@
 #include "game/sheep.h"
 #include "game/world.h"
 #include "include/kinds.h"
+#include "platform/headless_input.h"
 #include "platform/random.h"
 #include "profile/profile.h"
 #include "tests/graphics_support.h"
@@ -23,6 +24,9 @@ class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_ = &test_support::TestPlatform::Fresh();
+    // The dog reads the mouse: a fresh input with nothing pressed, the pointer at (0, 0).
+    input_ = HeadlessInput();
+    SetPlatform({.input = &input_});
     ClearRegistries();
     CharacterList = std::make_shared<CharacterListType>();
     Profile::current_score = 0;
@@ -94,4 +98,5 @@ class WorldTest : public ::testing::Test {
   }
 
   test_support::TestPlatform* platform_ = nullptr;
+  static inline HeadlessInput input_;  // static: the platform keeps a pointer to it
 };

@@ -1,7 +1,8 @@
 // The fixed things of the play field: the tree in its four looks (64 whole, 69 shaken, 72 badly
 // damaged, 73 the stump), the fence in four (70 whole, 71, 74, 75 ever more broken), the scenery
 // pieces with their own collision boxes (65 a boulder, 66 a bush, 67 a log, 68 a hay cart), a plain
-// piece (60, a hay bale), the hurdle (76) and the two ground patches (6000 swamp, 6001 tall grass).
+// piece (60, a hay bale), the hurdle (76), the two ground patches (6000 swamp, 6001 tall grass),
+// the ring of the dog's bark (1) and the prizes that trees drop (3012..3016, one per prize type).
 //
 // Every picture keeps a transparent margin around its art, since the collision boxes are the
 // opaque bounds of the pictures: the tree's box drops 6 px at the top and the fence's 12 px, so
@@ -308,9 +309,92 @@ void TallGrass(DataSet& data) {
   data.AddImage(6001, "Data/World/grass.png", c, "tall grass");
 }
 
+// 1: the ring of a bark, drawn additively in white and scaled from nothing to the bark's reach
+// (scale 1 is a reach of 112 px): a soft bright band just inside the picture's edge.
+void BarkRing(DataSet& data) {
+  const int n = 224;
+  const double h = n / 2.0;
+  Canvas c(n, n);
+  cairo_t* cr = c.cr();
+  cairo_pattern_t* band = cairo_pattern_create_radial(h, h, 0, h, h, h - 1);
+  cairo_pattern_add_color_stop_rgba(band, 0, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(band, 0.7, 1, 1, 1, 0.08);
+  cairo_pattern_add_color_stop_rgba(band, 0.9, 1, 1, 1, 0.75);
+  cairo_pattern_add_color_stop_rgba(band, 0.95, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 1, 0);
+  cairo_set_source(cr, band);
+  cairo_arc(cr, h, h, h - 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(band);
+  data.AddImage(1, "Data/Effects/bark_ring.png", c, "bark ring");
+}
+
+// 3012..3016: the prizes by type, 40 x 40 each: a blue medal with sound waves (range upgrade),
+// an orange one with a double chevron (speed upgrade), a gold coin "1000", a silver coin "500"
+// and a green one with a key (path unlocked).
+void Prizes(DataSet& data) {
+  Sheet sheet(40, 40, 5, 5);
+  struct Look {
+    Rgb face, rim;
+  };
+  const Look looks[] = {{Hex(0x5AA0E6), Hex(0x1F4C80)}, {Hex(0xF29A38), Hex(0x84410E)},
+                        {Hex(0xF5CE3E), Hex(0x8A6410)}, {Hex(0xD8DCE2), Hex(0x5E636B)},
+                        {Hex(0x7CCB5A), Hex(0x2F6A22)}};
+  const Rgb kWhite = Hex(0xFFFFFF);
+  for (int k = 0; k < 5; ++k) {
+    cairo_t* cr = sheet.BeginCell(k);
+    FillOutlinedEllipse(cr, 0, 0, 15, 15, looks[k].face, looks[k].rim, 2);
+    cairo_arc(cr, -3, -4, 9, M_PI, 1.5 * M_PI);
+    SetColor(cr, kWhite, 0.45);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    switch (k) {
+      case 0:  // a dot and two arcs spreading to the right
+        FillOutlinedEllipse(cr, -6, 0, 2.5, 2.5, kWhite, looks[k].rim, 1);
+        for (double r : {5.0, 9.5}) {
+          cairo_new_path(cr);
+          cairo_arc(cr, -6, 0, r, -0.9, 0.9);
+          StrokeOutlined(cr, 2.2, kWhite, looks[k].rim, 1);
+        }
+        break;
+      case 1:  // two chevrons pointing right
+        for (double x : {-6.0, 1.0}) {
+          cairo_new_path(cr);
+          cairo_move_to(cr, x, -7);
+          cairo_line_to(cr, x + 6, 0);
+          cairo_line_to(cr, x, 7);
+          StrokeOutlined(cr, 3, kWhite, looks[k].rim, 1);
+        }
+        break;
+      case 2:
+      case 3:
+        SetFace(cr, Face::CondensedBold, k == 2 ? 11 : 13);
+        CentredText(cr, k == 2 ? "1000" : "500", 0, 4.5, kWhite, looks[k].rim, 1.5);
+        break;
+      default:  // a key
+        FillOutlinedEllipse(cr, -5, 0, 4.5, 4.5, kWhite, looks[k].rim, 1);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -1, 0);
+        cairo_line_to(cr, 9, 0);
+        cairo_move_to(cr, 6, 0);
+        cairo_line_to(cr, 6, 4);
+        cairo_move_to(cr, 9, 0);
+        cairo_line_to(cr, 9, 4);
+        StrokeOutlined(cr, 2.2, kWhite, looks[k].rim, 1);
+        FillOutlinedEllipse(cr, -5, 0, 1.5, 1.5, looks[k].face, looks[k].face, 0.1);
+        break;
+    }
+    sheet.EndCell();
+  }
+  data.AddStrip(3012, "Data/World/prizes.png", sheet, "prizes");
+}
+
 }  // namespace
 
 void MakeWorldArt(DataSet& data) {
+  BarkRing(data);
+  Prizes(data);
   Tree(data, 64, 0, "Data/World/tree.png", "tree");
   Tree(data, 69, 1, "Data/World/tree_shaken.png", "tree, shaken");
   Tree(data, 72, 2, "Data/World/tree_damaged.png", "tree, damaged");

@@ -1,6 +1,6 @@
 // Synthesised sound effects, encoded as mono Ogg Vorbis: the hover tick (4), the click (6), the
-// confirming chime (8), the running patter (9), the thud of a title letter landing (12) and the
-// title music (64, a looping tune). Every sound is made from sines, enveloped noise and simple filters
+// confirming chime (8), the running patter (9), the thud of a title letter landing (12), the
+// dog's three barks (20, 21, 22) and the title music (64, a looping tune). Every sound is made from sines, enveloped noise and simple filters
 // with a fixed seed, so the files come out the same on every run.
 #include <algorithm>
 #include <cmath>
@@ -190,9 +190,30 @@ Samples TitleMusic() {
   return s;
 }
 
+// 20..22: the dog's barks, one to three short yaps: a pitched tone that falls, with a breathy
+// noise burst, each variant a little different in pitch and length.
+Samples Bark(int variant) {
+  Rng rng(2000 + variant);
+  const double pitch[] = {560, 640, 500};
+  const int yaps = variant + 1;
+  Samples s = Silence(0.12 + 0.13 * yaps);
+  for (int k = 0; k < yaps; ++k) {
+    const double t = 0.01 + 0.13 * k;
+    const double f = pitch[variant] * (1.0 - 0.06 * k);
+    AddTone(s, t, f * 1.5, f * 0.7, 0.004, 0.05, 1.0);
+    AddTone(s, t, f * 3.0, f * 1.4, 0.004, 0.03, 0.35);
+    AddNoise(s, rng, t, 1800, 0.003, 0.035, 0.6);
+  }
+  Finish(s, 0.8);
+  return s;
+}
+
 }  // namespace
 
 void MakeSounds(DataSet& data) {
+  AddSound(data, 20, "Data/Sound/bark1.ogg", Bark(0), "");
+  AddSound(data, 21, "Data/Sound/bark2.ogg", Bark(1), "");
+  AddSound(data, 22, "Data/Sound/bark3.ogg", Bark(2), "");
   AddSound(data, 4, "Data/Sound/hover.ogg", Hover(), "");
   AddSound(data, 6, "Data/Sound/click.ogg", Click(), "");
   AddSound(data, 8, "Data/Sound/chime.ogg", Chime(), "");

@@ -1,6 +1,6 @@
 // The one file of the benchmark that speaks GL itself: the bare loop is the measure the game's
 // own drawing is held against, so it must not go through the game's platform layer.
-#include "platform/sdl_bare_loop.h"
+#include "platform/bench_loop/bare_loop.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -156,10 +156,14 @@ bool BareLoop::Start(const Font& font) {
   return true;
 }
 
+BareLoop::Turn::Turn(BareLoop& loop) : loop_(loop), previous_(SDL_GL_GetCurrentContext()) {
+  SDL_GL_MakeCurrent(loop_.state_->window, loop_.state_->context);
+}
+
+BareLoop::Turn::~Turn() { SDL_GL_MakeCurrent(loop_.state_->window, previous_); }
+
 void BareLoop::Frame(const Scene& scene, int frame) {
   State& s = *state_;
-  SDL_GLContext previous = SDL_GL_GetCurrentContext();
-  SDL_GL_MakeCurrent(s.window, s.context);
   s.vertices.clear();
   s.runs.clear();
   enum { kAlpha, kAdd };
@@ -204,7 +208,6 @@ void BareLoop::Frame(const Scene& scene, int frame) {
     glDrawArrays(GL_QUADS, run.first, run.count);
   }
   SDL_GL_SwapWindow(s.window);
-  SDL_GL_MakeCurrent(s.window, previous);
 }
 
 }  // namespace bench

@@ -1,0 +1,45 @@
+// The yardstick of the draw benchmark: the same quads drawn by a bare SDL2 + OpenGL loop with
+// nothing of the game between, all cells and glyphs in one atlas, the quads of one frame in one
+// client vertex array and one draw call per run of one blend mode. A library of its own, which
+// only the draw benchmark (bench/) links: it is no part of the game's platform layer, and lives
+// beside it only because SDL and GL are spoken under platform/ alone.
+#pragma once
+
+#include <memory>
+
+#include "bench/draw_scene.h"
+
+class Font;
+
+namespace bench {
+
+class BareLoop {
+ public:
+  BareLoop();
+  ~BareLoop();
+  // Its own GL context on the window of the current context, with the atlas made in it; the
+  // context that was current before is current again on return. False when it cannot be made.
+  bool Start(const Font& font);
+
+  // While a Turn lives, the bare loop's context is current, so that its frames switch no
+  // context; the context that was current before is current again when it ends.
+  class Turn {
+   public:
+    explicit Turn(BareLoop& loop);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    BareLoop& loop_;
+    void* previous_;
+  };
+  // Draws one frame of the scene and presents it, in a Turn.
+  void Frame(const Scene& scene, int frame);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace bench
