@@ -286,7 +286,7 @@ void Quest::Update(float dt) {
       if (quest_state == 2) {
         AudioList::Stop(music);
         // A quest file may only start levels of the game's own folder.
-        if (!IsSafeDataPath(selected_filename)) {
+        if (!IsSafeRelativePath(selected_filename)) {
           InvalidFile(selected_filename);
           return;
         }

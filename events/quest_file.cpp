@@ -43,16 +43,3 @@ int ReadQuestFile(const xmlNode& root, QuestFileData& data) {
   }
   return 1;
 }
-
-int IsSafeDataPath(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path[0] == '\\') return 0;
-  if (path.size() >= 2 && path[1] == ':') return 0;  // a drive letter
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find_first_of("/\\", start);
-    if (end == std::string::npos) end = path.size();
-    if (path.compare(start, end - start, "..") == 0) return 0;
-    start = end + 1;
-  }
-  return 1;
-}

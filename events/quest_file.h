@@ -46,7 +46,3 @@ struct QuestFileData {
 // Reads the parsed file into `data` (emptied first): 1, or 0 at the first level that lacks a
 // required attribute, with the root's attributes and the levels before it in `data`.
 int ReadQuestFile(const xmlNode& root, QuestFileData& data);
-
-// 1 when `path` names a file inside the game's folder: not empty, not absolute (no leading "/"
-// or "\", no drive letter) and without a ".." part between its separators.
-int IsSafeDataPath(const std::string& path);

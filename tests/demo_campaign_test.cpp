@@ -15,6 +15,7 @@
 #include "framework/fileloader.h"
 #include "framework/imagelist.h"
 #include "framework/xml.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/graphics_support.h"
 
@@ -114,7 +115,7 @@ TEST_F(DemoCampaignTest, EveryQuestHasItsMapMusicAndLevelsAndEveryLevelIsOnAMap)
       EXPECT_TRUE(ids.insert(l.id).second) << l.id;
       EXPECT_GT(l.id, last_id) << "ascending ids: the next level after a purchase goes by id";
       last_id = l.id;
-      EXPECT_EQ(IsSafeDataPath(l.filename), 1) << l.filename;
+      EXPECT_TRUE(IsSafeRelativePath(l.filename)) << l.filename;
       EXPECT_TRUE(std::filesystem::exists(kDir + "/" + l.filename)) << l.filename;
       on_maps.insert(l.filename);
       // The button (48 x 48) clear of the fixed windows: the dog's statistics, the quest name,

@@ -9,7 +9,6 @@
 #include "events/adventure.h"
 #include "events/credits.h"
 #include "events/quest.h"
-#include "events/quest_file.h"
 #include "framework/animationlist.h"
 #include "tests/title_fixture.h"
 
@@ -436,23 +435,24 @@ TEST_F(QuestTest, AQuestFileThatCannotBeReadEndsTheProgramAfterSaving) {
 }
 
 TEST_F(QuestTest, ALevelOutsideTheGamesFolderEndsTheProgramAfterSaving) {
-  for (const char* path : {"../../etc/passwd", "/etc/passwd", "Data/../../x.xml", "Data\\..\\x.xml", "C:\\x.xml", ""}) {
-    EXPECT_EQ(IsSafeDataPath(path), 0) << path;
+  int tokens = 7;
+  for (const std::string path : {"../../etc/passwd", "/etc/passwd", "Data\\..\\..\\x.xml"}) {
+    SCOPED_TRACE(path);
+    exits_.clear();
+    system_.messages.clear();
+    profile_test::WriteBytes(root_ + "/Data/Q.xml",
+                             "<q><level id=\"1\" name=\"A\" filename=\"" + path + "\" x=\"100\" y=\"300\"/></q>");
+    Profile::tokens = ++tokens;  // this run's progress
+    Enter();
+    Click(*Level(1)->button);
+    driver_.Frames(60);
+    EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+    EXPECT_EQ(system_.messages, std::vector<std::string>{"Error: '" + path + "' invalid!"});
+    EXPECT_NE(Log().find("# File '" + path + "' not valid!\r\n"), std::string::npos);
+    EXPECT_NE(ProfileFile("Anna").find("tokens=\"" + std::to_string(tokens) + "\""), std::string::npos);
+    EXPECT_EQ(std::dynamic_pointer_cast<Adventure>(CurrentEvent), nullptr);
+    Running = 1;
   }
-  for (const char* path : {"Data/Quest1/level1.xml", "level.xml", "Data/..x/a..b.xml"}) {
-    EXPECT_EQ(IsSafeDataPath(path), 1) << path;
-  }
-  profile_test::WriteBytes(root_ + "/Data/Q.xml",
-                           "<q><level id=\"1\" name=\"A\" filename=\"../../etc/passwd\" x=\"100\" y=\"300\"/></q>");
-  Profile::tokens = 7;
-  Enter();
-  Click(*Level(1)->button);
-  driver_.Frames(60);
-  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
-  EXPECT_EQ(system_.messages, std::vector<std::string>{"Error: '../../etc/passwd' invalid!"});
-  EXPECT_NE(Log().find("# File '../../etc/passwd' not valid!\r\n"), std::string::npos);
-  EXPECT_NE(ProfileFile("Anna").find("tokens=\"7\""), std::string::npos);
-  EXPECT_EQ(std::dynamic_pointer_cast<Adventure>(CurrentEvent), nullptr);
 }
 
 TEST_F(QuestTest, TheCreditsLeadBackToTheTitle) {

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the quest file reader. Besides crashes, hangs and leaks, it checks
-// that every level it hands out carries what its element holds, and that the path check never
-// lets a path with ".." or an absolute one through.
+// that every level it hands out carries what its element holds, and that the check the quest
+// map makes of a level's path never lets a path with ".." or an absolute one through.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "events/quest_file.h"
 #include "framework/xml.h"
+#include "platform/files.h"
 
 namespace {
 void Check(bool holds) {
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(level.name == child->Attribute("name")->value);
     Check(level.filename == child->Attribute("filename")->value);
     Check(level.has_cost == (child->HasAttribute("cost") == 1));
-    if (IsSafeDataPath(level.filename)) Check(!Escapes(level.filename));
+    if (IsSafeRelativePath(level.filename)) Check(!Escapes(level.filename));
   }
   return 0;
 }
