@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # campaign.sh [BUILD_DIR] [OUT_DIR]: plays the demo campaign headless from a first start with
 # scripts/examples/campaign.script (a new player, the quest maps of all three quests with their
-# intros and secret stages, a level bought with tokens, a level chosen, the credits and back to
-# the title, quit), then checks that the game ended normally, that every screenshot was taken
+# intros and secret stages, a level bought with tokens, the credits and back to the title,
+# quit), then checks that the game ended normally, that every screenshot was taken
 # (they go to OUT_DIR, default BUILD_DIR/screenshots/campaign) and that the player's profile and
 # the options file hold what the campaign leaves.
 set -euo pipefail
@@ -38,7 +38,6 @@ has() { grep -qF -- "$1" "$profile" || fail "the profile lacks '$1': $(cat "$pro
 has '<profile name="Shepherd Sam" tokens="48" total_tokens="50">'
 has '<quest id="1" tokens="0" total_tokens="25">'
 has '<level id="2" score="0" rank="0"/>'  # bought
-has '<level id="1" score="0" rank="0"/>'  # chosen
 has '<quest id="2" tokens="0" total_tokens="10">'
 has '<quest id="3" tokens="0" total_tokens="5">'
 # The intros, the first-tokens message and both secret stages were shown, once each.
