@@ -2,26 +2,54 @@
 // fences, in the frame loop's and the level screen's order (input mapping, updates in list order,
 // particles, the depth sort). Each field first plays 100 frames so the herd is spread over its
 // states. In WorldFrame the dog stands; in HerdingFrame a player herds with the keys, running the
-// dog at one sheep after another and barking, so sheep flee and trees and fences take hits.
+// dog at one sheep after another and barking, so sheep flee and trees and fences take hits; in
+// PredatorFrame the same player herds while two wolves, the eagle and the bandit hunt the flock
+// among a hurdle, swamp and grass.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "framework/animationlist.h"
 #include "game/animations.h"
+#include "game/bandit.h"
+#include "game/bar.h"
+#include "game/eagle.h"
+#include "game/grass.h"
+#include "game/swamp.h"
+#include "game/wolf.h"
 #include "tests/replay_driver.h"
 #include "tests/world_scene.h"
 
 namespace {
 
+// Two wolves, the eagle flying in, the bandit walking in, a hurdle, swamp and grass.
+void AddPredators() {
+  for (float x : {40.0f, 760.0f}) {
+    auto wolf = scene::Put(WolfCharacter::New(), x, x < 400 ? 300 : 420, 13, 7, type_ids::kWolf,
+                           kinds::kWolf, masks::kWolf);
+    wolf->hp = wolf->max_hp = 5;
+  }
+  scene::Put(EagleCharacter::New(), -60, 330, 24, 24, type_ids::kEagle, kinds::kNone, masks::kEagle)
+      ->layer = 2;
+  auto bandit = scene::Put(BanditCharacter::New(), 840, 560, 20, 10, type_ids::kBandit,
+                           kinds::kBandit, masks::kBandit);
+  bandit->hp = bandit->max_hp = 5;
+  scene::Put(BarCharacter::New(), 640, 340, 8, 22, type_ids::kBar)->image = 76;
+  auto swamp = scene::Put(SwampCharacter::New(), 250, 540, 70, 40, type_ids::kSwamp, kinds::kNone,
+                          masks::kNone);
+  swamp->layer = 1;
+  scene::Put(GrassCharacter::New(), 560, 470, 56, 30, type_ids::kGrass, kinds::kNone, masks::kNone);
+}
+
 // Plays the field of `sheep` sheep for 100 frames, then times its frames; a herder steers the
-// dog when `herding`.
-void Run(benchmark::State& state, bool herding) {
+// dog when `herding`, and the predators hunt when `predators`.
+void Run(benchmark::State& state, bool herding, bool predators = false) {
   AnimationList::mAnimations.Clear();
   InitAnimations();
   replay::Driver driver;
   driver.SetChecks(false);
   scene::Field(static_cast<int>(state.range(0)));
+  if (predators) AddPredators();
   std::unique_ptr<scene::Herder> herder;
   if (herding) {
     for (const CharacterPtr& c : *CharacterList)
@@ -40,6 +68,9 @@ BENCHMARK(WorldFrame)->Arg(20)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kM
 
 void HerdingFrame(benchmark::State& state) { Run(state, true); }
 BENCHMARK(HerdingFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void PredatorFrame(benchmark::State& state) { Run(state, true, true); }
+BENCHMARK(PredatorFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

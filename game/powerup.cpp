@@ -4,8 +4,8 @@
 #include "framework/messagelist.h"
 #include "framework/particlelist.h"
 #include "game/barkable.h"
+#include "game/score_text.h"
 #include "game/world.h"
-#include "include/fonts.h"
 #include "profile/profile.h"
 
 namespace {
@@ -45,23 +45,7 @@ bool PowerupCharacter::Collect() {
   if (!dog) return false;
 
   const std::string text = TextOf(powerup);
-  if (!text.empty()) {
-    auto t = std::make_shared<TextParticle>();
-    t->alpha_mode = 2;
-    t->alpha_peak = 1.0f;
-    t->scale_mode = 3;
-    t->scale_peak = 3.0f;
-    t->lifetime = 200;
-    t->x = x;
-    t->y = y;
-    t->angle = 270.0f;
-    t->speed = 2.0f;
-    t->acceleration = -0.004f;
-    t->font = AdventureInfoFont;
-    t->text = text;
-    t->forced = 1;
-    ParticleList::AddParticle(std::move(t));
-  }
+  if (!text.empty()) world::AddBonusText(x, y, text);
   Profile::AddPowerup(powerup);
   AudioList::Play(kCollectSound, 0.0f, 1.0f);
   CharacterList->Remove(this);

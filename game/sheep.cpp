@@ -1,16 +1,15 @@
 #include "game/sheep.h"
 
 #include <cmath>
-#include <string>
+#include <cstdint>
 #include <vector>
 
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
-#include "framework/particlelist.h"
 #include "game/dog.h"
+#include "game/score_text.h"
 #include "game/world.h"
 #include "include/degrees.h"
-#include "include/fonts.h"
 #include "include/settings.h"
 #include "platform/video.h"
 #include "profile/profile.h"
@@ -57,40 +56,36 @@ float Distance(float ax, float ay, float bx, float by) {
 
 bool FacingLeft(int a) { return a > 90 && a < 270; }
 
-void AddScoreText(float x, float y, int points) {
-  auto t = std::make_shared<TextParticle>();
-  t->text = std::to_string(points);
-  t->font = AdventurePointsFont;
-  t->x = x;
-  t->y = y - 8.0f;
-  t->angle = 270.0f;
-  t->speed = 3.5f;
-  t->acceleration = -0.003f;
-  t->alpha_mode = 2;
-  t->alpha_peak = 1.0f;
-  t->scale_mode = 0;
-  t->scale_peak = 1.0f;
-  t->lifetime = 150;
-  t->forced = 1;
-  ParticleList::AddParticle(std::move(t));
-}
+// The members a sheep reacts to, in list order: the dogs (kind 8) and the wolves and bandits
+// (kinds 16 and 32). Every sheep of a frame would find the same ones, so they are found once and
+// found again only when CharacterList has changed since (a member added or removed, or the order
+// changed by the depth sort), which its version stamp tells. A sheep's update changes nothing of
+// the list before it reads them, and the kinds of dogs, wolves and bandits never change, so each
+// sheep reacts to exactly what a walk of its own would find; it reads their fields live.
+struct Watcher {
+  const Character* member;
+  const DogCharacter* dog;  // the member as a dog, when it is one
+};
+struct Watchers {
+  std::uint64_t version = 0;  // no list has this stamp
+  std::vector<Watcher> dogs;
+  std::vector<Watcher> threats;
+};
 
-void AddBonusText(float x, float y) {
-  auto t = std::make_shared<TextParticle>();
-  t->text = "Sheep save bonus!";
-  t->font = AdventureInfoFont;
-  t->x = x;
-  t->y = y;
-  t->angle = 270.0f;
-  t->speed = 2.0f;
-  t->acceleration = -0.004f;
-  t->alpha_mode = 2;
-  t->alpha_peak = 1.0f;
-  t->scale_mode = 3;
-  t->scale_peak = 3.0f;
-  t->lifetime = 200;
-  t->forced = 1;
-  ParticleList::AddParticle(std::move(t));
+const Watchers& FindWatchers() {
+  static Watchers found;
+  if (found.version == CharacterList->Version()) return found;
+  found.version = CharacterList->Version();
+  found.dogs.clear();
+  found.threats.clear();
+  for (const CharacterPtr& m : *CharacterList) {
+    if (m->kind == kinds::kDog) {
+      found.dogs.push_back({m.get(), dynamic_cast<const DogCharacter*>(m.get())});
+    } else if (m->kind == kinds::kWolf || m->kind == kinds::kBandit) {
+      found.threats.push_back({m.get(), nullptr});
+    }
+  }
+  return found;
 }
 
 void SetTint(Video& video) {
@@ -324,45 +319,31 @@ void SheepCharacter::Update(float dt) {
     }
   }
 
-  // One walk finds the dogs and the wolves and bandits, in list order; nothing below changes
-  // the list, so this reacts exactly as a walk per kind would.
-  static std::vector<const Character*> dogs;
-  static std::vector<const Character*> threats;
-  dogs.clear();
-  threats.clear();
-  for (const CharacterPtr& m : *CharacterList) {
-    if (m->kind == kinds::kDog) {
-      dogs.push_back(m.get());
-    } else if (m->kind == kinds::kWolf || m->kind == kinds::kBandit) {
-      threats.push_back(m.get());
-    }
-  }
-
   // The dog: a bark in range scatters the sheep, a quiet dog close by is sidestepped.
-  for (const Character* m : dogs) {
-    const auto* dog = dynamic_cast<const DogCharacter*>(m);
-    if (dog && dog->bark_timer > 0.0f) {
+  const Watchers& watchers = FindWatchers();
+  for (const Watcher& m : watchers.dogs) {
+    if (m.dog && m.dog->bark_timer > 0.0f) {
       const int previous = state;
-      RunAway(Int(m->x), Int(m->y), dog->bark_range);
+      RunAway(Int(m.member->x), Int(m.member->y), m.dog->bark_range);
       if (state == kRunning) {
         if (AudioList::IsPlaying(kScaredSound) == 0) AudioList::Play(kScaredSound, 0.0f, 1.0f);
         const int points = previous == kAttacked ? 500 : 10;
-        AddScoreText(x, y, points);
+        world::AddPointsText(x, y, points);
         Profile::AddCurrentScore(points);
         if (previous == kAttacked) {
-          AddBonusText(x, y);
+          world::AddBonusText(x, y);
           AudioList::Play(kBonusSound, 0.0f, 1.0f);
         }
         return;
       }
     } else if (state != kAvoiding) {
-      Avoid(Int(m->x), Int(m->y));
+      Avoid(Int(m.member->x), Int(m.member->y));
     }
   }
 
   // Wolves and bandits are each tried, also after one of them made the sheep avoid.
   if (state != kAvoiding) {
-    for (const Character* m : threats) Avoid(Int(m->x), Int(m->y));
+    for (const Watcher& m : watchers.threats) Avoid(Int(m.member->x), Int(m.member->y));
   }
 
   if (bumped == 1 && state != kAvoiding) {

@@ -13,7 +13,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+
+// The stamps of List::Version: one count for every list, so that no two states of any lists
+// share a stamp (a list made where an old one was freed starts with a stamp of its own).
+inline std::uint64_t NextListVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 template <class T>
 class List {
@@ -51,7 +59,7 @@ class List {
     std::shared_ptr<Node> next_;
   };
 
-  List() = default;
+  List() : version_(NextListVersion()) {}
   List(const List&) = delete;
   List& operator=(const List&) = delete;
   ~List() { Clear(); }
@@ -71,6 +79,7 @@ class List {
     }
     tail_ = n.get();
     ++count_;
+    version_ = NextListVersion();
   }
 
   // Removes the first element that is the same object. Returns true when one was removed.
@@ -96,6 +105,10 @@ class List {
   }
 
   std::size_t Count() const { return count_; }
+  // A stamp that changes whenever an element is added or removed or the order changes, and
+  // never comes back: what was found in the list while the stamp stayed still is what a walk
+  // would find now.
+  std::uint64_t Version() const { return version_; }
   bool Empty() const { return count_ == 0; }
   Ptr First() const { return head_ ? head_->value : nullptr; }
   Ptr Last() const { return tail_ ? tail_->value : nullptr; }
@@ -119,6 +132,7 @@ class List {
         if (compare(*n->value, *n->next->value) > 0) {
           std::swap(n->value, n->next->value);
           swapped = true;
+          version_ = NextListVersion();
         }
       }
     }
@@ -144,9 +158,11 @@ class List {
     n->prev = nullptr;
     n->linked = false;
     --count_;
+    version_ = NextListVersion();
   }
 
   std::shared_ptr<Node> head_;
   Node* tail_ = nullptr;
   std::size_t count_ = 0;
+  std::uint64_t version_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -204,6 +205,41 @@ TEST(List, AnElementAppendedWhileTheLastIsVisitedWaitsForTheNextWalk) {
     EXPECT_EQ(visited, c.visited) << "dropper " << c.dropper;
     EXPECT_EQ(list.Last()->id, 7);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The version stamp moves with every addition, removal and change of order, never otherwise,
+// and a new list does not take up an old one's stamp.
+TEST(List, VersionMovesWithEveryChangeOnly) {
+  List<Item> list;
+  auto a = std::make_shared<Item>(Item{0, 1});
+  auto b = std::make_shared<Item>(Item{1, 0});
+  std::vector<std::uint64_t> seen{list.Version()};
+  auto changed = [&] {
+    const bool fresh = std::find(seen.begin(), seen.end(), list.Version()) == seen.end();
+    seen.push_back(list.Version());
+    return fresh;
+  };
+  list.Add(a);
+  EXPECT_TRUE(changed()) << "added";
+  list.Add(b);
+  EXPECT_TRUE(changed()) << "added";
+  for (const auto& e : list) (void)e;
+  (void)list.Count();
+  EXPECT_EQ(list.Version(), seen.back()) << "walked";
+  list.Sort();
+  EXPECT_TRUE(changed()) << "reordered";
+  list.Sort();
+  EXPECT_EQ(list.Version(), seen.back()) << "sorted already: nothing moved";
+  EXPECT_FALSE(list.Remove(std::make_shared<Item>(Item{5})));
+  EXPECT_EQ(list.Version(), seen.back()) << "nothing removed";
+  list.Remove(a);
+  EXPECT_TRUE(changed()) << "removed";
+  List<Item> other;
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), other.Version()), seen.end());
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 // then sorts the list as the level screen's first drawn frame does before play begins.
 //
 // Every frame is checked: no NaN or infinity in any field, no negative speed, nothing removed is
-// updated or comes back, and no sheep appears or vanishes during the updates unless a carrier
-// had it (state 32 or 33). The hook may add sheep (timed spawns). Problems are collected as text.
+// updated or comes back, no sheep appears or vanishes during the updates unless a carrier had it
+// (state 32 or 33), and no sheep is held by two carriers (wolves, the eagle, the bandit) at once.
+// The hook may add sheep (timed spawns). Problems are collected as text.
 //
 // The trace: per frame a line "frame N rnd S" with the generator's state, then one line per
 // member in list order: its place in the list, "#k" (the k-th member in the order of creation:
@@ -42,13 +43,19 @@
 #include "events/input_mapping.h"
 #include "framework/audiolist.h"
 #include "framework/particlelist.h"
+#include "game/bandit.h"
+#include "game/bar.h"
 #include "game/character.h"
 #include "game/dog.h"
+#include "game/eagle.h"
 #include "game/fence.h"
+#include "game/grass.h"
 #include "game/powerup.h"
 #include "game/scenery.h"
 #include "game/sheep.h"
+#include "game/swamp.h"
 #include "game/tree.h"
+#include "game/wolf.h"
 #include "include/settings.h"
 #include "platform/audio.h"
 #include "platform/backends.h"
@@ -155,6 +162,46 @@ inline std::string Describe(const Character& c, Fields& f) {
   if (const auto* g = dynamic_cast<const SceneryCharacter*>(&c)) {
     f.Int("image", g->image);
     return "scenery";
+  }
+  // A carrier traces whether it holds a sheep; the sheep's own fields (state 32 or 33, its
+  // position) show which one.
+  if (const auto* w = dynamic_cast<const WolfCharacter*>(&c)) {
+    f.Int("state", w->state);
+    f.Float("timer", w->timer);
+    f.Float("run_timer", w->run_timer);
+    f.Int("target_angle", w->target_angle);
+    f.Int("carried", w->carried ? 1 : 0);
+    return "wolf";
+  }
+  if (const auto* e = dynamic_cast<const EagleCharacter*>(&c)) {
+    f.Int("state", e->state);
+    f.Float("wander_timer", e->wander_timer);
+    f.Float("bird_y", e->bird_y);
+    f.Float("flight_vx", e->flight_vx);
+    f.Float("flight_vy", e->flight_vy);
+    f.Float("flight_time", e->flight_time);
+    f.Float("flight_length", e->flight_length);
+    f.Int("carried", e->carried ? 1 : 0);
+    return "eagle";
+  }
+  if (const auto* b = dynamic_cast<const BanditCharacter*>(&c)) {
+    f.Int("state", b->state);
+    f.Float("timer", b->timer);
+    f.Int("desired_angle", b->desired_angle);
+    f.Int("carried", b->carried_sheep ? 1 : 0);
+    return "bandit";
+  }
+  if (const auto* h = dynamic_cast<const BarCharacter*>(&c)) {
+    f.Int("image", h->image);
+    return "hurdle";
+  }
+  if (const auto* m = dynamic_cast<const SwampCharacter*>(&c)) {
+    f.Int("image", m->image);
+    return "swamp";
+  }
+  if (const auto* g = dynamic_cast<const GrassCharacter*>(&c)) {
+    f.Int("image", g->image);
+    return "grass";
   }
   return "character";
 }
@@ -432,10 +479,21 @@ class Driver {
     for (const CharacterPtr& c : *CharacterList) before_.push_back(c);
   }
 
+  // The sheep a member holds, when it is a carrier.
+  static const Character* Held(const Character& c) {
+    if (const auto* w = dynamic_cast<const WolfCharacter*>(&c)) return w->carried.get();
+    if (const auto* e = dynamic_cast<const EagleCharacter*>(&c)) return e->carried.get();
+    if (const auto* b = dynamic_cast<const BanditCharacter*>(&c)) return b->carried_sheep.get();
+    return nullptr;
+  }
+
   void Check() {
     std::set<const Character*> now;
+    std::set<const Character*> held;
     for (const CharacterPtr& c : *CharacterList) {
       now.insert(c.get());
+      if (const Character* sheep = Held(*c); sheep && !held.insert(sheep).second)
+        Problem("a sheep is held by two carriers");
       if (removed_.count(c.get()) != 0) Problem("a removed member is back in the list");
       std::string line;
       Fields f(line);

@@ -204,6 +204,7 @@ std::string HighPasture() {
       .Put(kSlowSheep, 440, 380)
       .Put(kSlowSheep, 500, 330)
       .Put(kSlowSheep, 400, 470)
+      .Put(kSlowSheep, 460, 440)
       .Put(kEagle, 700, 260)
       .Thing(kBoulder, 120, 300, 56, 44)
       .Thing(kBoulder, 680, 500, 56, 44)
@@ -259,8 +260,8 @@ std::string BanditsRoad() {
       .Put(kSheep, 380, 360)
       .Put(kSlowSheep, 460, 380)
       .Put(kSlowSheep, 500, 440)
-      // The bandit walks in from beyond the left edge after ten seconds.
-      .Put(kBandit, -40, 400, "time=\"00:10\"")
+      // The bandit walks in from beyond the left edge after five seconds.
+      .Put(kBandit, -40, 400, "time=\"00:05\"")
       .Put(kWolf, 720, 260)
       .Thing(kTree, 560, 260, 72, 96, "powerup=\"129\"")
       .Thing(kPlainTree, 200, 250, 72, 96)
@@ -290,6 +291,10 @@ std::string Raradizeza() {
       .Put(kFastSheep, 300, 450)
       .Put(kSlowSheep, 250, 500)
       .Put(kSlowSheep, 180, 510)
+      // One of each breed to spare: a sheep lost to a predator does not lose the day at once.
+      .Put(kSheep, 160, 360)
+      .Put(kFastSheep, 330, 390)
+      .Put(kSlowSheep, 300, 520)
       .Put(kWolf, 60, 560, "time=\"00:30\"")
       .Put(kWolf, 740, 230, "time=\"01:10\"")
       .Put(kEagle, -60, 300, "time=\"00:50\"")

@@ -130,6 +130,110 @@ Samples Thud() {
   return s;
 }
 
+// The predators' and the rescue's sounds: the bleat of a carried sheep (10), the bonus jingle of
+// a sheep saved (11), the eagle's cry as its shadow catches a sheep (13), the wolf's howl (14)
+// and yelp when a bark hits it (19), and the bandit's swing at the dog (26) and his sack thrown
+// over a sheep (27).
+
+// Adds an animal call whose pitch glides linearly from f0 to f1 over `length` seconds, with a vibrato of
+// `depth` (a share of the pitch) at `rate` Hz, the given harmonics' weights, under an attack and a
+// release at the end.
+void AddCall(Samples& s, double start, double length, double f0, double f1, double rate,
+              double depth, std::initializer_list<double> harmonics, double attack, double release,
+              double gain) {
+  double phase = 0;
+  const std::size_t first = static_cast<std::size_t>(start * kRate);
+  const std::size_t last = std::min(s.size(), static_cast<std::size_t>((start + length) * kRate));
+  for (std::size_t i = first; i < last; ++i) {
+    const double t = Time(i) - start;
+    const double f = (f0 + (f1 - f0) * t / length) * (1 + depth * std::sin(2 * M_PI * rate * t));
+    phase += 2 * M_PI * f / kRate;
+    const double env = std::min({1.0, t / attack, (length - t) / release});
+    double v = 0;
+    int k = 1;
+    for (double h : harmonics) v += h * std::sin(k++ * phase);
+    s[i] += static_cast<float>(gain * env * v);
+  }
+}
+
+// 10: a carried sheep's frightened bleat, "meh-eh-eh", about 0.8 s; restarted while it is carried.
+Samples Bleat() {
+  Rng rng(10);
+  Samples s = Silence(0.85);
+  AddCall(s, 0.02, 0.75, 520, 430, 11, 0.05, {1.0, 0.7, 0.45, 0.3, 0.15}, 0.03, 0.2, 1.0);
+  AddNoise(s, rng, 0.02, 2500, 0.02, 0.3, 0.08);  // breath
+  // The bleat's tremble: the voice pulses in loudness.
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] *= static_cast<float>(0.7 + 0.3 * std::sin(2 * M_PI * 7 * Time(i)));
+  Finish(s, 0.6);
+  return s;
+}
+
+// 11: "Sheep save bonus!": a bright rising arpeggio with a held top note.
+Samples Bonus() {
+  Samples s = Silence(0.8);
+  const double notes[] = {784.0, 988.0, 1175.0, 1568.0};
+  for (int i = 0; i < 4; ++i) {
+    const double t = 0.07 * i;
+    const double decay = i == 3 ? 0.3 : 0.1;
+    AddTone(s, t, notes[i], notes[i], 0.003, decay, 1.0);
+    AddTone(s, t, notes[i] * 2, notes[i] * 2, 0.003, decay * 0.5, 0.3);
+  }
+  Finish(s, 0.55);
+  return s;
+}
+
+// 13: the eagle's cry as it stoops, a high scream that falls away, about 0.9 s.
+Samples EagleCry() {
+  Rng rng(13);
+  Samples s = Silence(0.95);
+  AddCall(s, 0.0, 0.35, 2400, 2900, 28, 0.03, {1.0, 0.35, 0.15}, 0.01, 0.08, 1.0);
+  AddCall(s, 0.3, 0.6, 2800, 1700, 24, 0.04, {1.0, 0.4, 0.2}, 0.02, 0.35, 0.9);
+  AddNoise(s, rng, 0.0, 5000, 0.01, 0.4, 0.12);  // the rush of air
+  Finish(s, 0.5);
+  return s;
+}
+
+// 14: the wolf's howl, rising and then held and falling, lasting the howl's 95 ticks.
+Samples Howl() {
+  Samples s = Silence(0.95);
+  AddCall(s, 0.0, 0.3, 300, 520, 5, 0.01, {1.0, 0.25, 0.08}, 0.08, 0.02, 1.0);
+  AddCall(s, 0.29, 0.64, 520, 380, 5.5, 0.02, {1.0, 0.25, 0.08}, 0.02, 0.3, 1.0);
+  Finish(s, 0.6);
+  return s;
+}
+
+// 19: the wolf's yelp when a bark hits it: short and high, falling fast.
+Samples Yelp() {
+  Rng rng(19);
+  Samples s = Silence(0.3);
+  AddCall(s, 0.0, 0.22, 1300, 700, 0, 0, {1.0, 0.5, 0.2}, 0.005, 0.1, 1.0);
+  AddNoise(s, rng, 0.0, 3000, 0.002, 0.04, 0.25);
+  Finish(s, 0.7);
+  return s;
+}
+
+// 26: the bandit's swing at the dog: a whoosh and a dull knock.
+Samples Swing() {
+  Rng rng(26);
+  Samples s = Silence(0.4);
+  AddNoise(s, rng, 0.0, 1800, 0.12, 0.05, 0.5);
+  AddTone(s, 0.16, 140, 70, 0.002, 0.06, 1.0);
+  AddNoise(s, rng, 0.16, 700, 0.001, 0.03, 0.6);
+  Finish(s, 0.7);
+  return s;
+}
+
+// 27: the bandit's sack thrown over a sheep: a rustle of cloth and a short muffled bleat.
+Samples Sack() {
+  Rng rng(27);
+  Samples s = Silence(0.5);
+  for (double t : {0.0, 0.06, 0.14}) AddNoise(s, rng, t, 2600, 0.01, 0.05, 0.6);
+  AddCall(s, 0.2, 0.25, 480, 420, 10, 0.04, {1.0, 0.5, 0.2}, 0.02, 0.1, 0.35);
+  Finish(s, 0.6);
+  return s;
+}
+
 double MidiFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 // A soft wind-like voice: a sine with a little second and third harmonic under a slow attack
@@ -219,6 +323,13 @@ void MakeSounds(DataSet& data) {
   AddSound(data, 8, "Data/Sound/chime.ogg", Chime(), "");
   AddSound(data, 9, "Data/Sound/run.ogg", Running(), "0.8");
   AddSound(data, 12, "Data/Sound/thud.ogg", Thud(), "");
+  AddSound(data, 10, "Data/Sound/bleat.ogg", Bleat(), "");
+  AddSound(data, 11, "Data/Sound/bonus.ogg", Bonus(), "");
+  AddSound(data, 13, "Data/Sound/eagle_cry.ogg", EagleCry(), "0.8");
+  AddSound(data, 14, "Data/Sound/howl.ogg", Howl(), "");
+  AddSound(data, 19, "Data/Sound/yelp.ogg", Yelp(), "");
+  AddSound(data, 26, "Data/Sound/swing.ogg", Swing(), "");
+  AddSound(data, 27, "Data/Sound/sack.ogg", Sack(), "");
   data.WriteText("Data/Music/title.ogg", EncodeOgg(TitleMusic(), 1064));
   data.AddAudio(64, "Data/Music/title.ogg", true, "0.8");
 }

@@ -9,41 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "framework/animationlist.h"
 #include "framework/particlelist.h"
-#include "game/animations.h"
 #include "game/map.h"
-#include "platform/sdl_system.h"
-#include "platform/sdl_video.h"
-#include "profile/profile.h"
+#include "tests/display/field_display.h"
 #include "tests/display/frame_grab.h"
-#include "tests/level_fixture.h"
 #include "tests/replay_driver.h"
 #include "tests/world_scene.h"
 
 namespace {
 
-class WorldDisplay : public testing::Test {
+class WorldDisplay : public FieldDisplay {
  protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(std::string(DEMO_DATA_DIR) + "/files.xml"))
-      GTEST_SKIP() << "the demo data set was not made";
-    if (!video_->VideoAvailable()) GTEST_SKIP() << "SDL has no video device here";
-  }
-
-  // The play field much as the level screen lays it out: a meadow, the characters in depth
-  // order, then the particles when asked for.
-  void DrawField(bool particles) {
-    Video& v = *video_;
-    v.Cls();
-    v.SetColor(110, 170, 80);
-    v.SetScale(1.0f, 1.0f);
-    v.SetBlend(SOLIDBLEND);
-    v.DrawRect(0, 188, 800, 412);
-    CharacterList->Sort();
-    for (const CharacterPtr& c : *CharacterList) c->Draw();
-    if (particles) ParticleList::Draw();
-  }
   // The mean grey of a ring of radius r around (x, y).
   static double RingGrey(const ScreenFrame& f, float x, float y, float r) {
     double sum = 0;
@@ -57,20 +33,11 @@ class WorldDisplay : public testing::Test {
     }
     return n ? sum / n : 0;
   }
-
-  static inline SdlSystem system_;
-  static inline std::unique_ptr<SdlVideo> video_ = std::make_unique<SdlVideo>(&system_);
 };
 
 TEST_F(WorldDisplay, DogBarksAmongSheepAndTrees) {
   replay::Driver driver;
-  SetPlatform({.video = video_.get(), .system = &system_});
-  ASSERT_TRUE(video_->OpenDisplay(800, 600, 0, false));
-  ImageList::mImages.Clear();
-  level_test::RegisterDemoImages();
-  AnimationList::mAnimations.Clear();
-  InitAnimations();
-  Profile::NewProfile("Shepherd");
+  ASSERT_NO_FATAL_FAILURE(Open());
   auto map = std::make_shared<Map>();
   ASSERT_EQ(map->LoadXML(std::string(DEMO_DATA_DIR) + "/Data/Quest1/level2.xml"), 1);
   DogCharacterPtr dog;
@@ -111,7 +78,7 @@ TEST_F(WorldDisplay, DogBarksAmongSheepAndTrees) {
   int drawn = 0;
   for (int y = -12; y < 12; ++y)
     for (int x = -12; x < 12; ++x)
-      drawn += plain.Rgb(static_cast<int>(dog->x) + x, static_cast<int>(dog->y) + y) != 0x6EAA50u;
+      drawn += plain.Rgb(static_cast<int>(dog->x) + x, static_cast<int>(dog->y) + y) != kMeadow;
   EXPECT_GT(drawn, 100) << "no dog at " << dog->x << "," << dog->y;
   video_->CloseDisplay();
 }

@@ -1,0 +1,128 @@
+// Level replays: the fixture with the demo pictures and the game's animation table, and a level
+// run in the level screen's order against kept digests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "framework/animationlist.h"
+#include "game/animations.h"
+#include "game/dog.h"
+#include "game/map.h"
+#include "profile/profile.h"
+#include "tests/level_fixture.h"
+#include "tests/replay_driver.h"
+#include "tests/replay_trace.h"
+#include "tests/world_scene.h"
+
+class LevelReplayTest : public level_test::LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    level_test::RegisterDemoImages();
+    AnimationList::mAnimations.Clear();
+    InitAnimations();
+    Profile::NewProfile("Shepherd");  // upgrade levels 1, nothing collected, score 0
+  }
+  void TearDown() override {
+    AnimationList::mAnimations.Clear();
+    LevelTest::TearDown();
+  }
+};
+
+// A level in play: loaded from its file (a path in the demo data set, or an absolute one), its
+// rules run before the characters' updates as the level screen runs them, until it is decided.
+struct LevelRun {
+  replay::Driver driver;
+  MapPtr map = std::make_shared<Map>();
+  DogCharacterPtr dog;
+  float pen_x = 0, pen_y = 0;  // the centre of the first goal area
+  int decided = 0, decided_at = 0, most_in_goal = 0;
+
+  explicit LevelRun(const std::string& level) {
+    const std::string path = level.rfind('/', 0) == 0 ? level : std::string(DEMO_DATA_DIR) + "/" + level;
+    EXPECT_EQ(map->LoadXML(path), 1) << level;
+    for (const CharacterPtr& c : *CharacterList)
+      if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
+    EXPECT_TRUE(dog) << level;
+    auto goal = std::dynamic_pointer_cast<AreaCondition>(map->win_conditions->First());
+    EXPECT_TRUE(goal) << level;
+    if (goal) {
+      const AreaList::Ptr pen = goal->areas->First();
+      pen_x = pen->x + pen->width / 2.0f;
+      pen_y = pen->y + pen->height / 2.0f;
+    }
+    driver.before_updates = [this](int frame, float dt) {
+      map->Update(dt);
+      map->UpdateConditions(dt);
+      if (!decided) {
+        if (map->LoseCondition()) {
+          decided = -1;
+        } else if (map->WinCondition()) {
+          decided = 1;
+        }
+        if (decided) decided_at = frame;
+      }
+      map->clear_percent->Update(dt);
+      int in_goal = 0;
+      for (const CharacterPtr& c : *CharacterList) in_goal += c->in_goal;
+      most_in_goal = std::max(most_in_goal, in_goal);
+    };
+  }
+
+  // Plays `frames` frames of mostly one tick, with a two-tick frame every ninth, against the
+  // kept digests `name`; true when the trace was written anew instead.
+  bool Replay(const std::string& name, int frames) {
+    driver.SetTrace(replay::Driver::Trace::kDigest);
+    const std::string kept = replay::ReadTrace(name);
+    driver.ExpectDigests(replay::Lines(kept));
+    driver.Start();
+    for (int frame = 1; frame <= frames; ++frame) driver.Frame(frame % 9 == 0 ? 2.0f : 1.0f);
+    const std::string fresh = driver.TraceText();
+    EXPECT_TRUE(driver.Problems().empty()) << driver.Problems().front();
+    if (replay::MaybeWriteTrace(name, fresh)) return true;
+    EXPECT_FALSE(kept.empty()) << "no kept digests; FLEECEWOLD_WRITE_TRACES=1 writes them";
+    EXPECT_EQ(driver.Mismatch(), "");
+    EXPECT_EQ(kept, fresh);
+    return false;
+  }
+};
+
+// The player at the mouse: every 10 frames it picks the first sheep not yet in the goal and puts
+// the pointer on a point `behind` px beyond it, seen from the goal's centre; once the dog stands
+// near that point it clicks to bark, at most once a second.
+class Shepherd {
+ public:
+  Shepherd(const DogCharacterPtr& dog, float goal_x, float goal_y, float behind)
+      : dog_(dog), goal_x_(goal_x), goal_y_(goal_y), behind_(behind) {}
+
+  void Hands(int frame, Input& in) {
+    if (frame % 10 == 0) {
+      CharacterPtr target;
+      for (const CharacterPtr& c : *CharacterList)
+        if (c->kind == kinds::kSheep && !c->in_goal && !target) target = c;
+      if (target) {
+        const float gx = target->x - goal_x_, gy = target->y - goal_y_;
+        const float length = std::sqrt(gx * gx + gy * gy);
+        px_ = length > 0 ? target->x + gx / length * behind_ : target->x;
+        py_ = length > 0 ? target->y + gy / length * behind_ : target->y;
+      }
+    }
+    const float dx = px_ - dog_->x, dy = py_ - dog_->y;
+    const bool bark = dx * dx + dy * dy <= kNear * kNear && frame - last_bark_ >= 100;
+    if (bark) last_bark_ = frame;
+    player_.Play(in, *dog_, px_, py_, kNear, bark);
+  }
+
+ private:
+  static constexpr float kNear = 36.0f;
+  scene::Player player_{scene::Player::Hands::kMouse};
+  DogCharacterPtr dog_;
+  float goal_x_, goal_y_, behind_;
+  float px_ = 0, py_ = 0;
+  int last_bark_ = -1000;
+};
