@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# campaign.sh [BUILD_DIR] [OUT_DIR]: plays the demo campaign headless from a first start with
-# scripts/examples/campaign.script (a new player, the quest maps of all three quests with their
-# intros and secret stages, a level bought with tokens, the credits and back to the title,
-# quit), then checks that the game ended normally, that every screenshot was taken
-# (they go to OUT_DIR, default BUILD_DIR/screenshots/campaign) and that the player's profile and
-# the options file hold what the campaign leaves.
+# campaign.sh BUILD_DIR OUT_DIR SCRIPT KIND: plays a campaign script of scripts/examples headless
+# from a first start, then checks that the game ended normally, that every screenshot of the
+# script was taken (into OUT_DIR) and that the player's profile and the options file hold what
+# the campaign leaves. KIND says which campaign SCRIPT is:
+#   levels   campaign.script: a new player, the Green Hills, First Steps won, a level bought with
+#            the tokens it paid, the title's codes (tokens, the dog's top upgrades, every secret),
+#            the secret stages, each quest, Raradizeza won with five stars, the credits, back to
+#            the title, quit;
+#   screens  campaign_screens.script: the same screens without playing a level (for a game whose
+#            level screen is not built in), its tokens and secrets from the title's codes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd -P)
-out=${2:-$build/screenshots/campaign}
-script=$top/scripts/examples/campaign.script
+build=$(cd "$1" && pwd -P)
+out=$2
+script=$3
+kind=$4
 me=campaign.sh
 fail() { echo "$me: $*" >&2; exit 1; }
 
 [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
 [ -f "$build/game/files.xml" ] || fail "no game data in $build/game"
+[ -f "$script" ] || fail "no script $script"
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png
@@ -34,18 +40,34 @@ data=$work/Fleecewold
 profile=$data/Profiles/Shepherd\ Sam.usr
 [ -f "$profile" ] || fail "no profile file"
 has() { grep -qF -- "$1" "$profile" || fail "the profile lacks '$1': $(cat "$profile")"; }
-# 50 tokens from the code, two spent on the Orchard.
-has '<profile name="Shepherd Sam" tokens="48" total_tokens="50">'
-has '<quest id="1" tokens="0" total_tokens="25">'
-has '<level id="2" score="0" rank="0"/>'  # bought
-has '<quest id="2" tokens="0" total_tokens="10">'
-has '<quest id="3" tokens="0" total_tokens="5">'
-# The intros, the first-tokens message and both secret stages were shown, once each.
-for id in 20 21 40 3 22 41 23; do
-  [ "$(grep -cF "<message id=\"$id\"/>" "$profile")" -eq 1 ] || fail "message $id not shown once"
-done
-# Every secret is open: the secrets code, and before it the high pasture's.
+once() {
+  for id in "$@"; do
+    [ "$(grep -cF "<message id=\"$id\"/>" "$profile")" -eq 1 ] || fail "message $id not shown once: $(cat "$profile")"
+  done
+}
+# The quests' intros, the first-tokens message and both secret stages, once each; every secret
+# open (the secrets code, and before it the high pasture's).
+once 20 21 3 40 22 41 23
 [ "$(grep -c '<secret id=' "$profile")" -eq 32 ] || fail "not every secret is open"
+has '<level id="2" score="0" rank="0"/>'  # the Orchard, bought and not played
+has '<quest id="2" tokens="0" total_tokens="10">'
+case "$kind" in
+  levels)
+    # Five tokens from each level won with five stars, 50 from the code, two spent.
+    has '<profile name="Shepherd Sam" tokens="58" total_tokens="60" won="1" credits="1">'
+    has '<dog range="9" speed="9"/>'
+    has '<quest id="1" tokens="5" total_tokens="25">'
+    has '<quest id="3" tokens="5" total_tokens="5">'
+    [ "$(grep -c '<level id="1" score="[0-9]*" rank="5"/>' "$profile")" -eq 2 ] || fail "not both levels won with five stars"
+    once 2 30 56
+    ;;
+  screens)
+    has '<profile name="Shepherd Sam" tokens="48" total_tokens="50">'
+    has '<quest id="1" tokens="0" total_tokens="25">'
+    has '<quest id="3" tokens="0" total_tokens="5">'
+    ;;
+  *) fail "unknown campaign kind '$kind'" ;;
+esac
 
 expected=$(printf '%s\r\n' '<?xml version="1.0"?>' '<options>' '  <profile name="Shepherd Sam"/>' \
   '  <audio sound_volume="1.0000000000000000" music_volume="1.0000000000000000"/>' \
