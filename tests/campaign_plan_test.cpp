@@ -46,6 +46,14 @@ class Campaign {
   void Level(int64_t press, const std::vector<std::pair<int64_t, std::string>>& input) {
     for (const auto& [t, what] : input) Line(press + 600 + t, what);
   }
+  // From a quest map through "Menu" and the title's "Play" to the quest at (x, y) of the list;
+  // the time of the last press.
+  int64_t ToQuest(int64_t t, int x, int y) {
+    Click(t, 596, 556);
+    Click(t + 1100, 280, 320);
+    Click(t + 2100, x, y);
+    return t + 2100;
+  }
   std::string Text() const { return lines_.str(); }
 
  private:
@@ -238,20 +246,14 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   c.Line(t + 3000, "shot quest1-map-all");
   t += 3100;
   c.Comment("The Forest Edge with its intro and its secret stage.");
-  c.Click(t, 596, 556);
-  c.Click(t + 1100, 280, 320);
-  c.Click(t + 2100, 344, 296);
-  t += 2100;
+  t = c.ToQuest(t, 344, 296);
   c.Line(t + 1700, "shot quest2-intro");
   c.Click(t + 1800, 400, 398);
   c.Click(t + 2800, 400, 398);
   c.Line(t + 4000, "shot quest2-map");
   t += 4100;
   c.Comment("The Mountain Pass and Raradizeza, won with five stars: its message, then the credits.");
-  c.Click(t, 596, 556);
-  c.Click(t + 1100, 280, 320);
-  c.Click(t + 2100, 364, 372);
-  t += 2100;
+  t = c.ToQuest(t, 364, 372);
   c.Line(t + 1700, "shot quest3-intro");
   c.Click(t + 1800, 400, 398);
   c.Line(t + 2900, "move 560 330");
