@@ -221,14 +221,16 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   int64_t t = press + 600 + first.length;
   c.Line(t - 6000, "shot level-first-steps-won");
   c.Comment("Back on the map, the first-tokens message; the Orchard is bought with two of the five");
-  c.Comment("tokens, and the click that buys it does not start it.");
+  c.Comment("tokens, and the click that buys it does not start it; First Steps shows its score and stars.");
   c.Line(t + 1500, "shot quest1-first-tokens");
   c.Click(t + 1600, 400, 430);
   t += 2600;
   c.Click(t + 100, 290, 430);
   c.Line(t + 1000, "move 292 436");
   c.Line(t + 1800, "shot quest1-bought");
-  t += 1900;
+  c.Line(t + 1900, "move 142 336");
+  c.Line(t + 2700, "shot quest1-won-level");
+  t += 2800;
   c.Comment("Menu; 50 tokens, the dog's top speed and bark range and every secret from the title's");
   c.Comment("codes; the Green Hills' secret stage, opened by the tokens earned in all quests.");
   c.Click(t, 596, 556);
