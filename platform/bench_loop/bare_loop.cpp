@@ -109,6 +109,16 @@ struct BareLoop::State {
     if (runs.empty() || runs.back().blend != blend) runs.push_back({blend, first, 0});
     runs.back().count += 4;
   }
+  // Clears the screen and points GL at the frame's vertices.
+  void ClearAndPoint() const {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (vertices.empty()) return;
+    const Vertex* v = vertices.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
+  }
   // A cell centred on its middle at (x, y), scaled about it.
   void Cell(int blend, int id, int cell, float x, float y, float sx, float sy, float r, float g,
             float b, float a) {
@@ -220,14 +230,7 @@ void BareLoop::Frame(const Scene& scene, int frame) {
     }
   }
 
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!s.vertices.empty()) {
-    const Vertex* v = s.vertices.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
-  }
+  s.ClearAndPoint();
   for (const State::Run& run : s.runs) {
     glBlendFunc(GL_SRC_ALPHA, run.blend == kAdd ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_QUADS, run.first, run.count);
@@ -278,15 +281,8 @@ void BareLoop::Frame(const RecordedFrame& recorded, bool present) {
 
   glBindTexture(GL_TEXTURE_2D, s.recorded_atlas);
   glEnable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
   glScissor(0, 0, 800, 600);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!s.vertices.empty()) {
-    const Vertex* v = s.vertices.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
-  }
+  s.ClearAndPoint();
   for (const State::Run& run : s.runs) {
     glScissor(run.clip_x, 600 - run.clip_y - run.clip_h, std::max(0, run.clip_w),
               std::max(0, run.clip_h));
