@@ -16,3 +16,7 @@ set_tests_properties(draw_bench_runs PROPERTIES
   TIMEOUT 120
   SKIP_RETURN_CODE 77
   ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+# The level screen's scene plays the busiest demo level.
+target_compile_definitions(draw_bench PRIVATE DEMO_DATA_DIR="${CMAKE_BINARY_DIR}/game")
+target_include_directories(draw_bench PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(draw_bench demo_data)

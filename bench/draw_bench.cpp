@@ -16,11 +16,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/draw_scene.h"
+#include "events/adventure.h"
+#include "events/input_mapping.h"
 #include "events/loading.h"
+#include "framework/animationlist.h"
+#include "framework/messagelist.h"
+#include "framework/screen.h"
+#include "game/animations.h"
+#include "platform/backends.h"
+#include "platform/clock.h"
+#include "platform/font.h"
+#include "profile/profile.h"
+#include "tests/demo_resources.h"
 #include "framework/fileloader.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
@@ -34,6 +49,7 @@ namespace {
 
 using namespace bench;
 
+constexpr const char* kBusiestLevel = "Data/Quest3/level1.xml";
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 double WallMs() {
@@ -120,6 +136,175 @@ void PhotoExtras(Video& video) {
   video.SetScale(1.0f, 1.0f);
 }
 
+// Passes every call on to the SDL video and takes down the quads it draws, as the SDL video
+// places them: each picture frame and glyph once, in the order first drawn.
+class RecordingVideo : public Video {
+ public:
+  RecordingVideo(SdlVideo& inner, RecordedFrame& out) : inner_(inner), out_(out) {}
+  bool OpenDisplay(int w, int h, int depth, bool full) override {
+    return inner_.OpenDisplay(w, h, depth, full);
+  }
+  void CloseDisplay() override { inner_.CloseDisplay(); }
+  bool DisplayOpen() const override { return inner_.DisplayOpen(); }
+  void Flip(int sync) override { inner_.Flip(sync); }
+  void ShowPointer(bool show) override { inner_.ShowPointer(show); }
+  void Cls() override { inner_.Cls(); }
+  void PrepareImage(const std::shared_ptr<Image>& image) override { inner_.PrepareImage(image); }
+  void PrepareFont(const std::shared_ptr<Font>& font) override { inner_.PrepareFont(font); }
+  bool GrabScreen(int& w, int& h, std::vector<uint32_t>& argb) override {
+    return inner_.GrabScreen(w, h, argb);
+  }
+
+  void DrawImage(const Image& image, float x, float y, int frame) override {
+    Sync();
+    inner_.DrawImage(image, x, y, frame);
+    if (frame < 0 || frame >= image.FrameCount()) return;
+    const Pixmap& px = image.frames[frame];
+    const float sx = state_.scale_x, sy = state_.scale_y;
+    Add(Picture(&image, frame, [&] { return px; }), false, x - image.handle_x * sx,
+        y - image.handle_y * sy, x + (px.width - image.handle_x) * sx,
+        y + (px.height - image.handle_y) * sy, state_.blend);
+  }
+  void DrawRect(float x, float y, float w, float h) override {
+    Sync();
+    inner_.DrawRect(x, y, w, h);
+    Add(-1, false, x, y, x + w * state_.scale_x, y + h * state_.scale_y, state_.blend);
+  }
+  void DrawOval(float x, float y, float w, float h) override {
+    Sync();
+    inner_.DrawOval(x, y, w, h);
+    Add(-1, true, x, y, x + w * state_.scale_x, y + h * state_.scale_y, state_.blend);
+  }
+  void DrawText(const std::string& text, float x, float y) override {
+    Sync();
+    inner_.DrawText(text, x, y);
+    Font* font = state_.font;
+    if (!font || text.empty()) return;
+    const float sx = state_.scale_x, sy = state_.scale_y;
+    if (sx == 1.0f && sy == 1.0f) {
+      x = std::floor(x + 0.5f);
+      y = std::floor(y + 0.5f);
+    }
+    // Text blends its glyphs' coverage even when drawn solid.
+    const int blend = state_.blend == SOLIDBLEND ? ALPHABLEND : state_.blend;
+    float pen = x;
+    for (unsigned char c : text) {
+      const Font::Glyph& g = font->GetGlyph(c);
+      if (g.width > 0 && g.height > 0) {
+        const int picture = Picture(font, c, [&] {
+          Pixmap p;
+          p.width = g.width;
+          p.height = g.height;
+          for (uint8_t cover : g.coverage) p.argb.push_back(uint32_t{cover} << 24 | 0xFFFFFFu);
+          return p;
+        });
+        const float x0 = pen + g.left * sx, y0 = y + g.top * sy;
+        Add(picture, false, x0, y0, x0 + g.width * sx, y0 + g.height * sy, blend,
+            state_.blend == SOLIDBLEND ? 1.0f : state_.alpha);
+      }
+      pen += g.advance * sx;
+    }
+  }
+
+ private:
+  void Sync() {
+    const RenderState& s = state_;
+    inner_.SetColor(s.red, s.green, s.blue);
+    inner_.SetAlpha(s.alpha);
+    inner_.SetBlend(s.blend);
+    inner_.SetScale(s.scale_x, s.scale_y);
+    inner_.SetViewport(s.viewport_x, s.viewport_y, s.viewport_w, s.viewport_h);
+    inner_.SetFont(s.font);
+  }
+  template <class Make>
+  int Picture(const void* owner, int part, Make make) {
+    const auto [it, added] =
+        pictures_.emplace(std::make_pair(owner, part), static_cast<int>(out_.pictures.size()));
+    if (added) out_.pictures.push_back(make());
+    return it->second;
+  }
+  void Add(int picture, bool oval, float x0, float y0, float x1, float y1, int blend) {
+    Add(picture, oval, x0, y0, x1, y1, blend, state_.alpha);
+  }
+  void Add(int picture, bool oval, float x0, float y0, float x1, float y1, int blend, float alpha) {
+    const RenderState& s = state_;
+    const auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    out_.quads.push_back({picture, oval, x0, y0, x1, y1, unit(s.red / 255.0f),
+                          unit(s.green / 255.0f), unit(s.blue / 255.0f), unit(alpha), blend,
+                          s.viewport_x, s.viewport_y, s.viewport_w, s.viewport_h});
+  }
+
+  SdlVideo& inner_;
+  RecordedFrame& out_;
+  std::map<std::pair<const void*, int>, int> pictures_;
+};
+
+// The level screen on the busiest demo level, played past its intro on the headless clock and
+// input, drawing through the SDL video; the demo pictures replace the scenes' made-up sheets.
+class LevelScreen {
+ public:
+  LevelScreen(SdlVideo& video, SdlSystem& system) : backend_(MakeHeadlessBackend()) {
+    Platform platform = backend_->Services();
+    platform.video = &video;
+    platform.system = &system;
+    ReplacePlatform(platform);
+    clock_ = dynamic_cast<VirtualClock*>(platform.clock);
+  }
+  ~LevelScreen() {
+    CurrentEvent = nullptr;
+    game_map = nullptr;
+    CharacterList = nullptr;
+    AnimationList::mAnimations.Clear();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  // "" when the level is in play, else what failed.
+  std::string Start() {
+    char folder[] = "/tmp/fleecewold-draw-level-XXXXXX";
+    if (!mkdtemp(folder)) return "no scratch folder";
+    folder_ = folder;
+    if (chdir(DEMO_DATA_DIR) != 0) return std::string("no demo data in ") + DEMO_DATA_DIR;
+    DataDir = folder_;
+    LogFile = folder_ + "/Fleecewold.log";
+    SetupScreen(800, 600, 0);
+    std::string failed;
+    if (!demo_test::RegisterDemoResources(&failed)) return failed + " does not load";
+    AnimationList::mAnimations.Clear();
+    InitAnimations();
+    MessageList::Load("Data/messages.xml");
+    Profile::NewProfile("Bench");
+    for (int id = 0; id < 200; ++id) MessageList::RemoveMessage(id);
+    Adventure::Create(kBusiestLevel);
+    // Past the intro, then a second of play so that the flock is moving and particles fly.
+    for (int played = 0, i = 0; CurrentEvent && played < 100 && i < 100000; ++i) {
+      if (Adventure::game_state >= 100) ++played;
+      ActionKey = Adventure::game_state == 2 ? 1 : 0;
+      clock_->Advance(10);
+      MapInput(1.0f);
+      ScreenColorR->Update(1.0f);
+      ScreenColorG->Update(1.0f);
+      ScreenColorB->Update(1.0f);
+      RunCurrentEvent(1.0f);
+      Gfx().Flip(0);
+    }
+    if (!std::dynamic_pointer_cast<Adventure>(CurrentEvent) || Adventure::game_state < 100)
+      return std::string(kBusiestLevel) + " does not reach its play";
+    return "";
+  }
+  // The level screen draws its frame as it stands (the world holds still, so that every frame
+  // is the one recorded).
+  void Frame(Video& video) {
+    video.Cls();
+    CurrentEvent->Draw();
+    video.Flip(0);
+  }
+
+ private:
+  std::unique_ptr<Backend> backend_;
+  VirtualClock* clock_ = nullptr;
+  std::string folder_;
+};
+
 // The manifest's entries as files in a scratch folder: the fillers, the sheets as strips of
 // cells side by side, and the font.
 std::vector<FileEntry> WriteManifest(const std::string& folder) {
@@ -170,7 +355,8 @@ std::vector<FileEntry> WriteManifest(const std::string& folder) {
 
 int main(int argc, char** argv) {
   int frames = 100, rounds = 5;
-  std::string photo;
+  std::string photo, level_photo;
+  bool level_only = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       frames = 3;
@@ -179,6 +365,10 @@ int main(int argc, char** argv) {
       frames = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
       rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--level-only") == 0) {
+      level_only = true;
+    } else if (std::strcmp(argv[i], "--level-photo") == 0 && i + 1 < argc) {
+      level_photo = argv[++i];
     } else if (std::strcmp(argv[i], "--photo") == 0 && i + 1 < argc) {
       photo = argv[++i];
     }
@@ -268,21 +458,20 @@ int main(int argc, char** argv) {
               "| game ms (CPU) | bare ms (CPU) | ratio | first frame game / bare ms |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   int frame_no = 0;
-  for (const Scene& scene : scenes) {
-    // The first frame of a new screen, then a few to settle.
-    // The bare loop's rounds run in a turn of its own context, so that no frame of either
-    // switches contexts.
+  // The first frame of a new screen, then a few to settle, then the rounds. The bare loop's
+  // rounds run in a turn of its own context, so that no frame of either switches contexts.
+  const auto row = [&](const std::string& name, int image_draws, auto game_frame, auto bare_frame) {
     const auto bare_frames = [&](int count) {
       const BareLoop::Turn turn(bare);
-      return Measure(count, [&] { bare.Frame(scene, frame_no++); });
+      return Measure(count, bare_frame);
     };
-    const Cost game_first = Measure(1, [&] { GameFrame(video, scene, frame_no++); });
+    const Cost game_first = Measure(1, game_frame);
     const Cost bare_first = bare_frames(1);
-    for (int i = 0; i < 5; ++i) GameFrame(video, scene, frame_no++);
+    for (int i = 0; i < 5; ++i) game_frame();
     bare_frames(5);
     std::vector<double> gw, gc, bw, bc;
     for (int r = 0; r < rounds; ++r) {
-      const Cost g = Measure(frames, [&] { GameFrame(video, scene, frame_no++); });
+      const Cost g = Measure(frames, game_frame);
       const Cost b = bare_frames(frames);
       gw.push_back(g.wall);
       gc.push_back(g.cpu);
@@ -291,10 +480,67 @@ int main(int argc, char** argv) {
     }
     const double gwm = Median(gw), gcm = Median(gc), bwm = Median(bw), bcm = Median(bc);
     std::printf("| %s | %d | %d / %d | %.2f | %.2f | %.2f | %.2f | %.2f | %.2f | %.0f / %.0f |\n",
-                scene.name.c_str(), scene.ImageDraws(), video.DrawCalls(), bare.DrawCalls(), gwm, bwm,
-                bwm > 0 ? gwm / bwm : 0.0, gcm,
-                bcm, bcm > 0 ? gcm / bcm : 0.0, game_first.wall, bare_first.wall);
+                name.c_str(), image_draws, video.DrawCalls(), bare.DrawCalls(), gwm, bwm,
+                bwm > 0 ? gwm / bwm : 0.0, gcm, bcm, bcm > 0 ? gcm / bcm : 0.0, game_first.wall,
+                bare_first.wall);
     std::fflush(stdout);
+  };
+  if (level_only) scenes.clear();
+  for (const Scene& scene : scenes)
+    row(scene.name, scene.ImageDraws(), [&] { GameFrame(video, scene, frame_no++); },
+        [&] { bare.Frame(scene, frame_no++); });
+
+  // The real level screen, its frame taken down once on its way to the SDL video and drawn
+  // again by the bare loop.
+  ImageList::mImages.Clear();
+  FontList::mFonts.Clear();
+  {
+    LevelScreen level(video, system);
+    const std::string failed = level.Start();
+    if (!failed.empty()) {
+      std::printf("the level screen cannot be drawn: %s\n", failed.c_str());
+      return 1;
+    }
+    RecordedFrame recorded;
+    recorded.name = "level screen (Raradizeza in play, " +
+                    std::to_string(CharacterList ? CharacterList->Count() : 0) + " characters)";
+    RecordingVideo recorder(video, recorded);
+    Platform platform = GetPlatform();
+    platform.video = &recorder;
+    ReplacePlatform(platform);
+    level.Frame(recorder);
+    platform.video = &video;
+    ReplacePlatform(platform);
+    bool taken = false;
+    {
+      const BareLoop::Turn turn(bare);
+      taken = bare.Take(recorded);
+    }
+    if (!taken) {
+      std::printf("the level screen's pictures do not fit in the bare loop's atlas\n");
+      return 1;
+    }
+    if (!level_photo.empty()) {
+      // What the level screen drew and what the bare loop draws again, side by side.
+      Pixmap game, again;
+      video.Cls();
+      CurrentEvent->Draw();
+      video.GrabScreen(game.width, game.height, game.argb);
+      {
+        const BareLoop::Turn turn(bare);
+        bare.Frame(recorded, false);
+        bare.Grab(again);
+      }
+      if (!SavePng(level_photo + "-game.png", game, false) ||
+          !SavePng(level_photo + "-bare.png", again, false)) {
+        std::printf("cannot save the photographs %s-*.png\n", level_photo.c_str());
+        return 1;
+      }
+      std::printf("%zu quads, %zu pictures\n", recorded.quads.size(), recorded.pictures.size());
+      return 0;
+    }
+    row(recorded.name, recorded.ImageDraws(), [&] { level.Frame(video); },
+        [&] { bare.Frame(recorded); });
   }
   ImageList::mImages.Clear();
   FontList::mFonts.Clear();

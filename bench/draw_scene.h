@@ -71,6 +71,28 @@ Scene LevelScene();
 // Characters alone.
 Scene CharacterScene(int count);
 
+// A frame the game itself drew, taken down quad by quad as it went to the video: every picture
+// frame and glyph it showed, once, and the quads in order, each in its render state. The bare
+// loop draws it again from one atlas of those pictures.
+struct RecordedQuad {
+  int picture;  // into RecordedFrame::pictures; -1 for a plain colour (a rectangle or an oval)
+  bool oval;    // the oval inside the quad's box
+  float x0, y0, x1, y1;
+  float r, g, b, a;  // 0..1
+  int blend;         // SOLIDBLEND, ALPHABLEND or LIGHTBLEND
+  int clip_x, clip_y, clip_w, clip_h;  // the viewport, screen pixels
+};
+struct RecordedFrame {
+  std::string name;
+  std::vector<Pixmap> pictures;
+  std::vector<RecordedQuad> quads;
+  int ImageDraws() const {
+    int n = 0;
+    for (const RecordedQuad& q : quads) n += q.picture >= 0 ? 1 : 0;
+    return n;
+  }
+};
+
 // The cell a draw shows in a frame: every draw walks its sheet at its own phase.
 inline int CellOf(int phase, int cells, int frame) { return (phase + frame / 6) % cells; }
 

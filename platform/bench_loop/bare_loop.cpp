@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/video.h"
 
 namespace bench {
 
@@ -20,6 +22,52 @@ constexpr int kAtlasSize = 2048;
 struct Rect {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
+
+// Shelf packing into a square atlas, each picture with a one-pixel copy of its edge so that
+// filtering never reaches a neighbour.
+struct Packer {
+  int size;
+  std::vector<uint32_t> pixels;
+  int pen_x = 0, pen_y = 0, shelf = 0;
+  bool full = false;
+  explicit Packer(int atlas_size)
+      : size(atlas_size), pixels(static_cast<std::size_t>(atlas_size) * atlas_size, 0) {}
+  Rect Place(const Pixmap& p) {
+    if (pen_x + p.width + 2 > size) {
+      pen_x = 0;
+      pen_y += shelf;
+      shelf = 0;
+    }
+    if (p.width + 2 > size || pen_y + p.height + 2 > size) full = true;
+    const int left = pen_x + 1, top = pen_y + 1;
+    for (int y = -1; y <= p.height; ++y)
+      for (int x = -1; x <= p.width; ++x) {
+        const int sx = x < 0 ? 0 : (x >= p.width ? p.width - 1 : x);
+        const int sy = y < 0 ? 0 : (y >= p.height ? p.height - 1 : y);
+        if (top + y < size && left + x < size)
+          pixels[static_cast<std::size_t>(top + y) * size + left + x] = p.At(sx, sy);
+      }
+    pen_x += p.width + 2;
+    shelf = std::max(shelf, p.height + 2);
+    const float n = static_cast<float>(size);
+    return Rect{left / n, top / n, (left + p.width) / n, (top + p.height) / n};
+  }
+};
+
+GLuint MakeAtlas(const Packer& packer) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, packer.size, packer.size, 0, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, packer.pixels.data());
+  return name;
+}
+
+constexpr int kRecordedAtlasSize = 4096;
 
 struct Vertex {
   float x, y, u, v, r, g, b, a;
@@ -43,7 +91,12 @@ struct BareLoop::State {
   struct Run {
     int blend;
     int first, count;
+    int clip_x = 0, clip_y = 0, clip_w = 0, clip_h = 0;
+    const RecordedQuad* oval = nullptr;  // a fan of its own
   };
+  GLuint recorded_atlas = 0;
+  std::vector<Rect> recorded_rects;
+  Rect white;
   std::vector<Run> runs;
 
   void Quad(int blend, float x0, float y0, float x1, float y1, const Rect& t, float r, float g,
@@ -55,6 +108,16 @@ struct BareLoop::State {
     vertices.push_back({x0, y1, t.u0, t.v1, r, g, b, a});
     if (runs.empty() || runs.back().blend != blend) runs.push_back({blend, first, 0});
     runs.back().count += 4;
+  }
+  // Clears the screen and points GL at the frame's vertices.
+  void ClearAndPoint() const {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (vertices.empty()) return;
+    const Vertex* v = vertices.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
+    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
   }
   // A cell centred on its middle at (x, y), scaled about it.
   void Cell(int blend, int id, int cell, float x, float y, float sx, float sy, float r, float g,
@@ -74,6 +137,7 @@ BareLoop::~BareLoop() {
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
   SDL_GL_MakeCurrent(state_->window, state_->context);
   glDeleteTextures(1, &state_->atlas);
+  if (state_->recorded_atlas) glDeleteTextures(1, &state_->recorded_atlas);
   SDL_GL_MakeCurrent(window, previous);
   SDL_GL_DeleteContext(state_->context);
 }
@@ -89,33 +153,11 @@ bool BareLoop::Start(const Font& font) {
   SDL_GL_SetSwapInterval(0);
   s.font = &font;
 
-  // Shelf packing, each cell with a one-pixel copy of its edge so that filtering never reaches
-  // a neighbour.
-  std::vector<uint32_t> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-  int pen_x = 0, pen_y = 0, shelf = 0;
-  auto place = [&](const Pixmap& p) {
-    if (pen_x + p.width + 2 > kAtlasSize) {
-      pen_x = 0;
-      pen_y += shelf;
-      shelf = 0;
-    }
-    const int left = pen_x + 1, top = pen_y + 1;
-    for (int y = -1; y <= p.height; ++y)
-      for (int x = -1; x <= p.width; ++x) {
-        const int sx = x < 0 ? 0 : (x >= p.width ? p.width - 1 : x);
-        const int sy = y < 0 ? 0 : (y >= p.height ? p.height - 1 : y);
-        if (top + y < kAtlasSize)
-          atlas[static_cast<std::size_t>(top + y) * kAtlasSize + left + x] = p.At(sx, sy);
-      }
-    pen_x += p.width + 2;
-    shelf = std::max(shelf, p.height + 2);
-    const float n = kAtlasSize;
-    return Rect{left / n, top / n, (left + p.width) / n, (top + p.height) / n};
-  };
+  Packer packer(kAtlasSize);
   for (const Sheet& sheet : Sheets()) {
     const std::vector<Pixmap> cells = SheetCells(sheet);
     State::SheetCells& placed = s.sheets[sheet.id / 10];
-    for (const Pixmap& p : cells) placed.cells.push_back(place(p));
+    for (const Pixmap& p : cells) placed.cells.push_back(packer.Place(p));
     placed.width = sheet.cell_w;
     placed.height = sheet.cell_h;
   }
@@ -126,7 +168,7 @@ bool BareLoop::Start(const Font& font) {
     p.width = g.width;
     p.height = g.height;
     for (uint8_t cover : g.coverage) p.argb.push_back(static_cast<uint32_t>(cover) << 24 | 0xFFFFFFu);
-    s.glyphs[c] = place(p);
+    s.glyphs[c] = packer.Place(p);
   }
 
   glDisable(GL_DEPTH_TEST);
@@ -139,14 +181,7 @@ bool BareLoop::Start(const Font& font) {
   glOrtho(0.0, 800, 600, 0.0, -1.0, 1.0);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  glGenTextures(1, &s.atlas);
-  glBindTexture(GL_TEXTURE_2D, s.atlas);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, atlas.data());
+  s.atlas = MakeAtlas(packer);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glEnableClientState(GL_VERTEX_ARRAY);
@@ -195,19 +230,106 @@ void BareLoop::Frame(const Scene& scene, int frame) {
     }
   }
 
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  if (!s.vertices.empty()) {
-    const Vertex* v = s.vertices.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &v->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &v->u);
-    glColorPointer(4, GL_FLOAT, sizeof(Vertex), &v->r);
-  }
+  s.ClearAndPoint();
   for (const State::Run& run : s.runs) {
     glBlendFunc(GL_SRC_ALPHA, run.blend == kAdd ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_QUADS, run.first, run.count);
   }
   SDL_GL_SwapWindow(s.window);
+}
+
+bool BareLoop::Take(const RecordedFrame& recorded) {
+  State& s = *state_;
+  Packer packer(kRecordedAtlasSize);
+  Pixmap white;
+  white.width = white.height = 1;
+  white.argb.assign(1, 0xFFFFFFFFu);
+  s.white = packer.Place(white);
+  s.recorded_rects.clear();
+  for (const Pixmap& p : recorded.pictures) s.recorded_rects.push_back(packer.Place(p));
+  if (packer.full) return false;
+  if (s.recorded_atlas) glDeleteTextures(1, &s.recorded_atlas);
+  s.recorded_atlas = MakeAtlas(packer);
+  glBindTexture(GL_TEXTURE_2D, s.atlas);
+  return true;
+}
+
+void BareLoop::Frame(const RecordedFrame& recorded, bool present) {
+  State& s = *state_;
+  s.vertices.clear();
+  s.runs.clear();
+  for (const RecordedQuad& q : recorded.quads) {
+    const bool same_clip = !s.runs.empty() && s.runs.back().clip_x == q.clip_x &&
+                           s.runs.back().clip_y == q.clip_y && s.runs.back().clip_w == q.clip_w &&
+                           s.runs.back().clip_h == q.clip_h;
+    if (q.oval) {
+      s.runs.push_back({q.blend, 0, 0, q.clip_x, q.clip_y, q.clip_w, q.clip_h, &q});
+      continue;
+    }
+    if (s.runs.empty() || !same_clip || s.runs.back().oval || s.runs.back().blend != q.blend)
+      s.runs.push_back({q.blend, static_cast<int>(s.vertices.size()), 0, q.clip_x, q.clip_y,
+                        q.clip_w, q.clip_h, nullptr});
+    const Rect& t = q.picture >= 0 ? s.recorded_rects[q.picture] : s.white;
+    // A solid draw covers its whole rectangle.
+    const float a = q.blend == SOLIDBLEND ? 1.0f : q.a;
+    s.vertices.push_back({q.x0, q.y0, t.u0, t.v0, q.r, q.g, q.b, a});
+    s.vertices.push_back({q.x1, q.y0, t.u1, t.v0, q.r, q.g, q.b, a});
+    s.vertices.push_back({q.x1, q.y1, t.u1, t.v1, q.r, q.g, q.b, a});
+    s.vertices.push_back({q.x0, q.y1, t.u0, t.v1, q.r, q.g, q.b, a});
+    s.runs.back().count += 4;
+  }
+
+  glBindTexture(GL_TEXTURE_2D, s.recorded_atlas);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 800, 600);
+  s.ClearAndPoint();
+  for (const State::Run& run : s.runs) {
+    glScissor(run.clip_x, 600 - run.clip_y - run.clip_h, std::max(0, run.clip_w),
+              std::max(0, run.clip_h));
+    if (run.blend == SOLIDBLEND) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, run.blend == LIGHTBLEND ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    if (run.oval) {
+      // Sampled from the white pixel, a fan of edges about three pixels long.
+      const RecordedQuad& q = *run.oval;
+      const float rx = (q.x1 - q.x0) / 2, ry = (q.y1 - q.y0) / 2;
+      const float cx = q.x0 + rx, cy = q.y0 + ry;
+      const double around = 3.14159265358979 * (std::fabs(rx) + std::fabs(ry));
+      const int segments = std::clamp(static_cast<int>(around / 3.0), 12, 256);
+      glColor4f(q.r, q.g, q.b, q.blend == SOLIDBLEND ? 1.0f : q.a);
+      glTexCoord2f((s.white.u0 + s.white.u1) / 2, (s.white.v0 + s.white.v1) / 2);
+      glDisableClientState(GL_COLOR_ARRAY);
+      glBegin(GL_TRIANGLE_FAN);
+      glVertex2f(cx, cy);
+      for (int i = 0; i <= segments; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / segments;
+        glVertex2f(cx + rx * static_cast<float>(std::cos(a)), cy + ry * static_cast<float>(std::sin(a)));
+      }
+      glEnd();
+      glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+      glDrawArrays(GL_QUADS, run.first, run.count);
+    }
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBindTexture(GL_TEXTURE_2D, s.atlas);
+  if (present) SDL_GL_SwapWindow(s.window);
+}
+
+void BareLoop::Grab(Pixmap& shot) const {
+  shot.width = 800;
+  shot.height = 600;
+  std::vector<uint32_t> raw(800u * 600u);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 800, 600, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
+  shot.argb.resize(raw.size());
+  for (int y = 0; y < 600; ++y)
+    std::memcpy(&shot.argb[static_cast<std::size_t>(y) * 800], &raw[static_cast<std::size_t>(599 - y) * 800],
+                800 * sizeof(uint32_t));
 }
 
 int BareLoop::DrawCalls() const { return static_cast<int>(state_->runs.size()); }

@@ -36,6 +36,15 @@ class BareLoop {
   };
   // Draws one frame of the scene and presents it, in a Turn.
   void Frame(const Scene& scene, int frame);
+  // Takes the pictures of a recorded frame into an atlas of their own (a texture beside the
+  // scenes' atlas), in a Turn. False when they do not fit in it.
+  bool Take(const RecordedFrame& recorded);
+  // Draws the quads of the frame taken last and presents it, in a Turn: one draw call per run
+  // of one blend mode and viewport, and one per oval, as the game draws ovals.
+  // present false leaves the frame in the back buffer, for Grab.
+  void Frame(const RecordedFrame& recorded, bool present = true);
+  // The back buffer as ARGB rows from the top, in a Turn.
+  void Grab(Pixmap& shot) const;
   // The GL draw calls of the last frame.
   int DrawCalls() const;
 
