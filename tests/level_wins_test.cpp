@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/bandit.h"
 #include "game/dog.h"
+#include "game/sheep.h"
 #include "game/wolf.h"
 #include "include/kinds.h"
 #include "tests/level_run.h"
@@ -28,7 +30,7 @@ class Keeper {
       if (auto goal = std::dynamic_pointer_cast<AreaCondition>(rule)) goals_.push_back(goal);
     // Hurdles: their centres, the ways across a fence.
     for (const CharacterPtr& c : *CharacterList)
-      if (c->type_id == 76) hurdles_.push_back(c);
+      if (c->type_id == type_ids::kBar) hurdles_.push_back(c);
   }
 
   void Hands(int frame, Input& in) {
@@ -46,8 +48,6 @@ class Keeper {
     if (bark) last_bark_ = frame;
     player_.Play(in, *dog_, px_, py_, bark_ ? 0.0f : 30.0f, bark);
   }
-  std::string doing;
-
  private:
   // This moment's point and whether a bark there is wanted.
   void Aim() {
@@ -55,11 +55,11 @@ class Keeper {
     // A thief with a sheep first, then any wolf still on the field.
     for (const CharacterPtr& c : *CharacterList) {
       auto b = std::dynamic_pointer_cast<BanditCharacter>(c);
-      if (b && b->carried_sheep) return Chase(*c, "bandit");
+      if (b && b->carried_sheep) return Chase(*c);
     }
     for (const CharacterPtr& c : *CharacterList) {
       auto w = std::dynamic_pointer_cast<WolfCharacter>(c);
-      if (w && w->state != WolfCharacter::kLeaving && OnField(*c)) return Chase(*c, "wolf");
+      if (w && w->state != WolfCharacter::kLeaving && OnField(*c)) return Chase(*c);
     }
     Herd();
   }
@@ -68,15 +68,16 @@ class Keeper {
     return c.x > 0 && c.x < 800 && c.y > 188 && c.y < 600;
   }
 
-  void Chase(const Character& c, const char* what) {
+  // Runs at it and barks once it is well within reach.
+  void Chase(const Character& c) {
     px_ = c.x;
     py_ = c.y;
     reach_ = static_cast<float>(dog_->bark_range) * 0.7f;
     bark_ = true;
-    doing = what;
   }
 
-  // The sheep not in its pen nearest to it, driven from `behind` px beyond it.
+  // The sheep nearest to where it is to go, driven from kBehind px beyond it; standing when
+  // every sheep is in its pen.
   void Herd() {
     bark_ = false;
     float best = 1e9f;
@@ -94,10 +95,7 @@ class Keeper {
         ty = gy;
       }
     }
-    if (!target) {
-      doing = "waiting";
-      return;
-    }
+    if (!target) return;
     const float gx = target->x - tx, gy = target->y - ty;
     const float length = std::sqrt(gx * gx + gy * gy);
     px_ = target->x + gx / length * kBehind;
@@ -107,7 +105,6 @@ class Keeper {
     sheep_ = target;
     pen_x_ = tx;
     pen_y_ = ty;
-    doing = "herding";
   }
 
   // Where sheep c is to go now: the centre of the nearest area of a goal for its breed, or
@@ -165,7 +162,7 @@ class Keeper {
 };
 
 struct Level {
-  const char* name;  // the test's name
+  const char* name;  // the test's
   const char* file;
 };
 
@@ -175,6 +172,16 @@ const Level kLevels[] = {
     {"MuddyMeadow", "Data/Quest2/level1.xml"},
     {"BanditsRoad", "Data/Quest2/level2.xml"},
 };
+
+void PrintTo(const Level& level, std::ostream* os) { *os << level.file; }
+
+// The sheep on the field, carried ones included.
+int Flock() {
+  int sheep = 0;
+  for (const CharacterPtr& c : *CharacterList)
+    sheep += std::dynamic_pointer_cast<SheepCharacter>(c) != nullptr;
+  return sheep;
+}
 
 class LevelWinTest : public LevelReplayTest, public ::testing::WithParamInterface<Level> {};
 
@@ -186,15 +193,20 @@ TEST_P(LevelWinTest, IsWonWithinItsTime) {
   Keeper keeper(run.dog, *run.map);
   run.driver.play_input = [&](int frame, Input& in) { keeper.Hands(frame, in); };
   run.driver.Start();
+  const int flock = Flock();
   const int frames = static_cast<int>(static_cast<float>(allowance) / kTicksPerFrame);
-  for (int frame = 1; frame <= frames && run.decided == 0; ++frame) run.driver.Frame(kTicksPerFrame);
+  for (int frame = 1; frame <= frames && run.decided == 0; ++frame)
+    run.driver.Frame(kTicksPerFrame);
   EXPECT_EQ(run.decided, 1) << (run.decided ? "lost at frame " + std::to_string(run.decided_at)
-                                            : "undecided after " + std::to_string(frames) + " frames");
+                                            : "undecided after " + std::to_string(frames));
+  // Won by defending the flock: a wolf that carries a sheep off the field leaves the level too,
+  // which would meet "no wolf left" without a bark.
+  EXPECT_EQ(Flock(), flock) << "sheep were lost on the way";
   // How long the run took, in the test's XML output.
   RecordProperty("won_at_frame", run.decided_at);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinTest, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<Level>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Level>& i) { return i.param.name; });
 
 }  // namespace
