@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "events/cheats.h"
+#include "events/credits.h"
+#include "events/cursor_trail.h"
 #include "events/loading.h"
 #include "events/quest_list.h"
 #include "events/quest.h"
@@ -20,7 +22,6 @@
 #include "include/truncate.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "profile/optionsfile.h"
@@ -299,7 +300,8 @@ int Title::LoadQuests(const std::string& file) {
     }
     if (e.has_secret) {
       q->secret = e.secret;
-      if (Profile::CheckSecret(q->secret) == 0) q->available = 0;
+      // A number below 1 names no secret: such a quest is open.
+      if (q->secret >= 1 && Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
     if (!e.has_file) q->available = 0;  // never entered: there is no quest to fade out to
     quest_list->Add(q);
@@ -394,31 +396,7 @@ void Title::UpdateLetters(float dt) {
     if (letter->active == 1) letter->Update(dt);
 }
 
-void Title::UpdateTrail(float dt) {
-  trail_timer = trail_timer + dt;
-  while (trail_timer > 2.0f) {
-    trail_timer = trail_timer - 2.0f;
-    auto p = std::make_shared<Particle>();
-    p->alpha_mode = 2;
-    p->alpha_base = 0.0f;  // falling: from 0.5 at birth down to 0
-    p->alpha_peak = 0.5f;
-    p->scale_mode = 2;
-    p->scale_base = 0.2f;  // from 1.0 at birth down to 0.2
-    p->scale_peak = 1.0f;
-    p->lifetime = 250;
-    p->delay = 0;
-    p->speed = 3.5f;
-    p->acceleration = -0.003f;
-    p->max_speed = 0.0f;
-    p->image = kTrailImage;
-    p->forced = 0;
-    // Three draws, in this order.
-    p->x = static_cast<float>(MouseXPos + 12 - Rand(0, 23));
-    p->y = static_cast<float>(MouseYPos + Rand(0, 15));
-    p->angle = static_cast<float>(98 - Rand(0, 15));
-    ParticleList::AddParticle(p);
-  }
-}
+void Title::UpdateTrail(float dt) { UpdateCursorTrail(trail_timer, dt); }
 
 void Title::Update(float dt) {
   if (Active == 0) return;
@@ -460,9 +438,8 @@ void Title::Update(float dt) {
     if (title_counter <= 0.0f) {
       AudioList::Stop(kTitleMusic);
       if (title_state == 1) {
-        // The credits are still to come: for now they lead straight back to a new title.
         if (show_credits) {
-          Title::Create();
+          Credits::Create();
         } else {
           Running = 0;
         }

@@ -69,6 +69,10 @@ class AdventureTest : public title_test::TitleTest {
   // Enters a level ("Data/Quest1/level1.xml" of the demo data, or a written one) as level 1 of
   // quest 1, as the quest map does.
   std::shared_ptr<Adventure> Enter(const std::string& level) {
+    // The quest map the level returns to.
+    CurrentQuest = "Data/Quest1/quest.xml";
+    CurrentQuestName = "The Green Hills";
+    CurrentQuestMap = 2001;
     Profile::SetCurrentQuest(1);
     Profile::SetCurrentLevel(1);
     screen_ = Adventure::Create(level);

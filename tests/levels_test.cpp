@@ -25,7 +25,7 @@ std::vector<std::string> ShippedLevels() {
   for (const auto& quest : std::filesystem::directory_iterator(kDir + "/Data")) {
     if (!quest.is_directory() || quest.path().filename().string().rfind("Quest", 0) != 0) continue;
     for (const auto& f : std::filesystem::directory_iterator(quest.path()))
-      if (f.path().extension() == ".xml") paths.push_back(f.path().string());
+      if (f.path().extension() == ".xml" && f.path().filename() != "quest.xml") paths.push_back(f.path().string());
   }
   std::sort(paths.begin(), paths.end());
   return paths;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "events/credits.h"
 #include "events/quest.h"
 #include "framework/xml.h"
 #include "platform/files.h"
@@ -256,7 +257,7 @@ TEST_F(TitleTest, TheQuestListFileIsReadWithItsRules) {
   }
   EXPECT_EQ(Quests()[0]->image, 16);
 
-  // Completion in single precision from the profile's record; a secret that reads 0 still locks.
+  // Completion in single precision from the profile's record; a secret that reads 0 locks nothing.
   profile_test::WriteBytes(root_ + "/Data/quests.xml",
                            "<q><a id=\"1\" name=\"A\" filename=\"a\" image=\"1\" info=\"i\" secret=\"0\"/>"
                            "<b id=\"2\" name=\"B\" filename=\"b\" image=\"1\" info=\"i\"/></q>");
@@ -267,7 +268,7 @@ TEST_F(TitleTest, TheQuestListFileIsReadWithItsRules) {
   Profile::SetCurrentQuest(2);  // a record without a total
   ASSERT_EQ(Title::LoadQuests("Data/quests.xml"), 1);
   EXPECT_EQ(Quests()[0]->percent, 33);
-  EXPECT_EQ(Quests()[0]->available, 0);
+  EXPECT_EQ(Quests()[0]->available, 1);
   EXPECT_EQ(Quests()[1]->percent, 0);
   EXPECT_EQ(Quests()[1]->available, 1);
 }
@@ -384,14 +385,14 @@ TEST_F(TitleTest, CheatCodeOneEndsItsFrameAndLeavesForTheCredits) {
   Start();
   Type("frog jumps");
   EXPECT_EQ(Title::profile_string, "frog jumps");
-  // The leave ends in a new title (the credits are still to come), not in the end of the program.
+  // The leave ends in the credits, not in the end of the program.
   ResetTitle();
   auto old = Start();
   Type("lastfog");
   driver_.Frames(60);
   EXPECT_EQ(Running, 1);
   EXPECT_NE(CurrentEvent, old);
-  EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<Credits>(CurrentEvent), nullptr);
 }
 
 TEST_F(TitleTest, TheQuitCountdownEndsTheProgramAndTakesOnlyEscape) {
@@ -461,6 +462,7 @@ TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
   profile_test::WriteBytes(root_ + "/Data/quests.xml",
                            "<q><a id=\"1\" name=\"Green\" filename=\"Data/Q1.xml\" image=\"2001\" info=\"i\"/>"
                            "<b id=\"5\" name=\"Wood\" filename=\"Data/Q2.xml\" image=\"2001\" info=\"i\"/></q>");
+  profile_test::WriteBytes(root_ + "/Data/Q2.xml", "<quest/>");
   Start("Anna");
   Click(*Title::Control_Play);
   Click(*Quests()[0]->button);
@@ -480,8 +482,9 @@ TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
   EXPECT_EQ(CurrentEvent, title_);
   driver_.Frame();
   EXPECT_NE(std::dynamic_pointer_cast<Quest>(CurrentEvent), nullptr);
-  // The stand-in goes back to a new title on Escape.
+  // Escape on the map leads back to a new title after its own fade.
   Escape();
+  driver_.Frames(60);
   EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
   EXPECT_NE(CurrentEvent, title_);
   EXPECT_EQ(Title::title_state, 0);

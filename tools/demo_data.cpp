@@ -18,7 +18,7 @@ using Maker = void (*)(DataSet&);
 const Maker kMakers[] = {
     MakeFonts, MakeScreenArt, MakeInterfaceArt, MakeSheepArt,
     MakeCanineArt, MakeEagleArt, MakeBanditArt, MakeWorldArt, MakeSounds, MakeMessages, MakeLevels,
-    MakeTitleArt, MakeQuests, MakeLevelArt,
+    MakeTitleArt, MakeQuests, MakeQuestArt, MakeMusic, MakeLevelArt,
 };
 
 // The two pictures the loading screen opens by their fixed paths answer these ids.

@@ -96,6 +96,8 @@ void MakeLevels(DataSet& data);
 void MakeTitleArt(DataSet& data);
 void MakeLevelArt(DataSet& data);
 void MakeQuests(DataSet& data);
+void MakeQuestArt(DataSet& data);
+void MakeMusic(DataSet& data);
 
 // Renders every written picture onto one sheet, for looking at the art.
 bool WriteContactSheet(const DataSet& data, const std::string& path);

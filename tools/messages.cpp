@@ -59,6 +59,18 @@ const Message kMessages[] = {
      "Bark them off before they reach the flock.'|"
      "|"
      CENTRED "Pick a level on the map to start."},
+    {22, "The Forest Edge",
+     "Dark trees stand close around these meadows.|"
+     "The ground is soft, the grass grows tall,|"
+     "and strangers walk the road through the wood.|"
+     "|"
+     CENTRED "Keep your flocks close!"},
+    {23, "The Mountain Pass",
+     "The air is thin and cold up here.|"
+     "Beyond the pass lies Raradizeza,|"
+     "where the finest shepherds of the land meet.|"
+     "|"
+     CENTRED "Show them what your dog can do."},
     {30, "Your first pasture",
      "The sheep graze on the meadow.|"
      "Bring all of them into the pen.|"

@@ -2,9 +2,14 @@
 // lists them. The first is open from the start; the second opens with secret 4, which the end
 // message of the first quest's third level grants; the third opens with secret 3, which the
 // second quest's secret stage grants once the player has earned 20 tokens in all.
+//
+// And the quest files, "Data/QuestN/quest.xml": the levels of each map (tools/quest_layout.h),
+// their prices and secret locks, the music and the intro message of each quest, and its secret
+// stage. Every level of the demo data is on a map, and each one can be reached by playing.
 #include <string>
 
 #include "tools/demo_data.h"
+#include "tools/quest_layout.h"
 
 namespace demo {
 
@@ -40,6 +45,26 @@ void MakeQuests(DataSet& data) {
   }
   xml += "</quests>\r\n";
   data.WriteText("Data/quests.xml", xml);
+
+  for (const MapQuest& q : kMapQuests) {
+    std::string quest = "<?xml version=\"1.0\"?>\r\n<quest level_music=\"" + std::to_string(q.level_music) +
+                        "\" quest_music=\"" + std::to_string(q.quest_music) + "\" message=\"" +
+                        std::to_string(q.message) + "\">\r\n";
+    for (int i = 0; i < q.level_count; ++i) {
+      const MapLevel& l = q.levels[i];
+      quest += "  <level id=\"" + std::to_string(l.id) + "\" name=\"" + l.name + "\" filename=\"" +
+               l.filename + "\" x=\"" + std::to_string(l.x) + "\" y=\"" + std::to_string(l.y) + "\" info=\"" +
+               l.info + "\"";
+      if (l.cost) quest += " cost=\"" + std::to_string(l.cost) + "\"";
+      if (l.secret) quest += " secret=\"" + std::to_string(l.secret) + "\"";
+      quest += "/>\r\n";
+    }
+    if (q.secret_message)
+      quest += "  <secret id=\"" + std::to_string(q.secret_message) + "\" tokens=\"" +
+               std::to_string(q.secret_tokens) + "\"/>\r\n";
+    quest += "</quest>\r\n";
+    data.WriteText(q.file, quest);
+  }
 }
 
 }  // namespace demo
