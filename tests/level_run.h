@@ -40,7 +40,7 @@ struct LevelRun {
   replay::Driver driver;
   MapPtr map = std::make_shared<Map>();
   DogCharacterPtr dog;
-  float pen_x = 0, pen_y = 0;  // the centre of the first goal area
+  float pen_x = 0, pen_y = 0;  // the centre of the first goal area, if it is one
   int decided = 0, decided_at = 0, most_in_goal = 0;
 
   explicit LevelRun(const std::string& level) {
@@ -49,8 +49,8 @@ struct LevelRun {
     for (const CharacterPtr& c : *CharacterList)
       if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
     EXPECT_TRUE(dog) << level;
+    // A level won by a head count has no pen.
     auto goal = std::dynamic_pointer_cast<AreaCondition>(map->win_conditions->First());
-    EXPECT_TRUE(goal) << level;
     if (goal) {
       const AreaList::Ptr pen = goal->areas->First();
       pen_x = pen->x + pen->width / 2.0f;

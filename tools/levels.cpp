@@ -184,8 +184,10 @@ std::string Hurdles() {
       .Put(kSheep, 220, 470)
       .Put(kFastSheep, 280, 440)
       .Then(FenceLine, 420)
-      .Goal("win", kSheep, 3, {{560, 300, 150, 90}, {560, 420, 150, 90}})
-      .Goal("win", kFastSheep, 1, {{560, 300, 150, 210}}, true)
+      // The pens start 50 px past the fence: a sheep lands as far beyond a hurdle as it jumped
+      // from, and the dog cannot follow it across, so a pen further off catches only the lucky.
+      .Goal("win", kSheep, 3, {{470, 300, 150, 90}, {470, 420, 150, 90}})
+      .Goal("win", kFastSheep, 1, {{470, 300, 150, 210}}, true)
       .Time("lose", "02:00")
       .Rank(2000, 10000);
   return l.Text();
@@ -236,7 +238,9 @@ std::string MuddyMeadow() {
       .Thing(kGrass, 200, 500, 128, 72)
       // A speed upgrade in the old tree on the far side.
       .Thing(kTree, 720, 330, 72, 96, "powerup=\"2\" disappear=\"1\"")
-      .Thing(kHayCart, 80, 420, 96, 64)
+      // In the corner, clear of the way up to the left pen: a sheep caught between the cart
+      // and the field's edge could not be barked out.
+      .Thing(kHayCart, 70, 555, 96, 64)
       .Thing(kLog, 400, 230, 80, 32)
       .Thing(kHayBale, 760, 230, 48, 40)
       .Thing(kFencePiece, 640, 220, 96, 48)
