@@ -39,6 +39,7 @@ namespace {
 constexpr int64_t kHourMs = 3600 * 1000;
 constexpr int64_t kMinuteMs = 60 * 1000;
 constexpr int kSpace = 32, kEscape = 27, kReturn = 13;
+constexpr const char* kLevelFile = "Data/Quest3/level1.xml";
 
 // The peak resident memory of this process so far, in kB.
 long PeakKb() {
@@ -77,9 +78,12 @@ class Bot {
       PlayLevel(*level, now);
     } else if (std::dynamic_pointer_cast<Title>(CurrentEvent)) {
       OnTitle(now);
-    } else if (std::dynamic_pointer_cast<Quest>(CurrentEvent) || std::dynamic_pointer_cast<Credits>(CurrentEvent)) {
+    } else if (std::dynamic_pointer_cast<Quest>(CurrentEvent)) {
       if (level_running_) Count();
-      Press(now, kSpace);  // the quest's first level; the credits go back to the title
+      OnQuestMap(now);
+    } else if (std::dynamic_pointer_cast<Credits>(CurrentEvent)) {
+      if (level_running_) Count();
+      Press(now, kSpace);  // back to the title
     }
   }
 
@@ -127,6 +131,16 @@ class Bot {
       for (const TitleQuestPtr& q : *Title::quest_list)
         if (q->id == 3 && q->available && q->button) return Click(now, *q->button);
     }
+  }
+
+  // The map's messages are confirmed; then the level's button, once it has faded in, is clicked.
+  void OnQuestMap(int64_t now) {
+    if (MessageReady()) return Click(now, *MessageList::Control_OK);
+    if (MessageList::Active() || Quest::quest_state != 1 || !Quest::level_list) return;
+    for (const LevelInfoPtr& l : *Quest::level_list)
+      if (l->filename == kLevelFile && l->button && GUI::mControls.Contains(l->button.get()) &&
+          l->button->alpha.Get() == 1.0f)
+        return Click(now, *l->button);
   }
 
   void PlayLevel(Adventure& level, int64_t now) {

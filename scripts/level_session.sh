@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # level_session.sh [BUILD_DIR] [OUT_DIR]: plays the first level of the real game (BUILD_DIR/fleecewold
 # in BUILD_DIR/game) in a window on a private Xvfb screen with xdotool while the game records the
-# input (FLEECEWOLD_RECORD): from the title through the quest to the level, its intro, play, the
-# pause menu with the Options dialog, Continue, the pause menu again and Give Up, the lost window,
-# back to the title, quit. The player is made first by a short headless run, which also marks the
-# start messages as seen. Screenshots of the level in play and of the pause menu go to OUT_DIR
-# (default BUILD_DIR/screenshots) as level-play.png and level-pause.png. Then the recording is
-# played headless from the same start and must give the same profile and options files.
-# Last, a copy of the data whose first level is won at once shows the won window with its stars:
-# level-won.png.
+# input (FLEECEWOLD_RECORD): from the title through the quest and its map to the level, its intro,
+# play, the pause menu with the Options dialog, Continue, the pause menu again and Give Up, the lost
+# window, the quest map, back to the title, quit. The player is made first by a short headless run,
+# which also marks the start messages as seen. Screenshots of the level in play, of the pause menu
+# and of the quest map after the level go to OUT_DIR (default BUILD_DIR/screenshots) as
+# level-play.png, level-pause.png and level-quest-map.png. Then the recording is played headless
+# from the same start and must give the same profile and options files. Last, a copy of the data
+# whose first level is won at once shows the won window with its stars: level-won.png.
 # Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,9 +29,9 @@ fail() {
 }
 need_data files.xml Data/messages.xml Data/quests.xml Data/Quest1/level1.xml Data/Level/background.png
 
-# The player "Rec", made headless: the name, Play, the first quest, its first level, whose first
-# message is confirmed, which asks for the level's own (from then on both count as seen), and the
-# window closed.
+# The player "Rec", made headless: the name, Play, the first quest, the two windows of its intro,
+# First Steps' button on the map, the level's first message confirmed, which asks for the level's
+# own (from then on all of them count as seen), and the window closed.
 start=$work/start
 mkdir -p "$start"
 cat >"$work/make_player.script" <<'EOF'
@@ -43,13 +43,23 @@ cat >"$work/make_player.script" <<'EOF'
 6500 move 330 222
 6550 press 1
 6600 release 1
-7600 press 1
-7650 release 1
-8500 move 401 415
-8600 move 400 415
-9000 press 1
-9050 release 1
-9500 close
+8350 move 402 400
+8400 move 400 398
+8450 press 1
+8500 release 1
+9350 move 402 400
+9400 move 400 398
+9450 press 1
+9500 release 1
+10650 move 142 332
+10700 move 140 330
+10750 press 1
+10800 release 1
+12050 move 401 415
+12100 move 400 415
+12150 press 1
+12200 release 1
+12700 close
 EOF
 (cd "$game_dir" && FLEECEWOLD_HEADLESS=1 FLEECEWOLD_SCRIPT="$work/make_player.script" XDG_DATA_HOME="$start" \
   exec "$build/fleecewold") >"$work/make_player.out" 2>&1 || fail "making the player failed: $(cat "$work/make_player.out")"
@@ -91,32 +101,52 @@ level_click() {
   click "$1" "$2"
 }
 
-# The quest map's stand-in: the title picture at half brightness, with its sign in the corner.
-convert "$game_dir/Data/Title1.png" -crop 230x110+10+480 +repage -evaluate multiply 0.5 "$work/dim_sign.png"
+# The quest map has come when its "Next >>" button in the bottom right corner shows: that corner
+# differs from what it showed at `mark_quest_map`, is not dark (the fades) and holds still for
+# two grabs in a row. The map's clouds, sheep and level buttons move, the button does not. Once
+# seen, the button is kept: later the map has come only when the corner shows that button again.
+panel=(676 540 96 32)
+mark_quest_map() {
+  grab
+  crop "$work/window.png" "${panel[@]}" "$work/before_map.png"
+}
 wait_quest_map() {
-  local d
+  local d last="" mean
+  xdotool mousemove --window "$window" 790 590
   for _ in $(seq 600); do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($1): $(cat "$work/game.out")"
     grab
-    crop "$work/window.png" 10 480 230 110 "$work/now_sign.png"
-    d=$(differing "$work/now_sign.png" "$work/dim_sign.png")
-    [ "${d:-99999}" -lt 200 ] && return 0
+    crop "$work/window.png" "${panel[@]}" "$work/now_panel.png"
+    d=$(differing "$work/now_panel.png" "$work/before_map.png")
+    mean=$(convert "$work/now_panel.png" -format "%[fx:int(100*mean)]" info:)
+    if [ -f "$work/map_next.png" ]; then
+      [ "$(differing "$work/now_panel.png" "$work/map_next.png")" -lt 100 ] || d=0
+    fi
+    if [ "${d:-0}" -gt 200 ] && [ "$mean" -ge 30 ] && [ -n "$last" ] &&
+      [ "$(differing "$work/now_panel.png" "$work/last_panel.png")" = 0 ]; then
+      [ -f "$work/map_next.png" ] || cp "$work/now_panel.png" "$work/map_next.png"
+      return 0
+    fi
+    cp "$work/now_panel.png" "$work/last_panel.png"
+    last=1
     sleep 0.1
   done
   fail "the quest map did not show ($1)"
 }
 
-# From the title's menu (the profile of the start is loaded) through the quest to the first level;
-# then its intro, dimmed to three quarters, which Space ends.
+# From the title's menu (the profile of the start is loaded) through the quest and its map, whose
+# messages were seen at the start, to First Steps' button; then the level's intro, dimmed to three
+# quarters, which Space ends.
 enter_level() {
   wait_title
   mark 0 150 800 300
   click 280 320
   park=1
   settled "the quest list"
+  mark_quest_map
   click 330 222
   wait_quest_map "the quest map"
-  click 400 300
+  click 140 330
   wait_tint 70 80 "the intro"
   # The intro window has faded in when its prompt holds still.
   mark 260 300 280 60
@@ -156,13 +186,14 @@ level_click 400 200
 wait_tint 97 103 "play after Continue"
 xdotool key --window "$window" Escape
 wait_tint 47 53 "the pause menu a third time"
+mark_quest_map
 level_click 400 328
 # The lost window, then the scene fades to black and the quest map follows; Escape goes back to
 # the title, Escape quits.
 wait_quest_map "the quest map again"
-mark 0 60 800 160
+import -window "$window" "$out/level-quest-map.png"
 xdotool key --window "$window" Escape
-settled "the title again"
+wait_title
 xdotool key --window "$window" Escape
 wait_game_end
 
@@ -202,4 +233,5 @@ for _ in $(seq 600); do
 done
 [ -n "$found" ] || fail "the won window showed no stars"
 import -window "$window" "$out/level-won.png"
-echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-won.png; the replay matches"
+echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-quest-map.png $out/level-won.png;" \
+  "the replay matches"
