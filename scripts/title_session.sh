@@ -74,7 +74,7 @@ xdotool mousemove --window "$window" 330 222
 settled "the quest's window"
 import -window "$window" "$out/title-quests.png"
 
-# The first quest leads to the quest map's stand-in; Escape comes back, Escape quits.
+# The first quest leads to its quest map; Escape comes back, Escape quits.
 mark 170 240 120 60
 click 330 222
 settled "the quest map"
