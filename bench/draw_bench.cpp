@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "bench/draw_scene.h"
+#include "bench/screen_frame.h"
 #include "events/adventure.h"
 #include "events/input_mapping.h"
 #include "events/loading.h"
@@ -279,13 +280,7 @@ class LevelScreen {
     for (int played = 0, i = 0; CurrentEvent && played < 100 && i < 100000; ++i) {
       if (Adventure::game_state >= 100) ++played;
       ActionKey = Adventure::game_state == 2 ? 1 : 0;
-      clock_->Advance(10);
-      MapInput(1.0f);
-      ScreenColorR->Update(1.0f);
-      ScreenColorG->Update(1.0f);
-      ScreenColorB->Update(1.0f);
-      RunCurrentEvent(1.0f);
-      Gfx().Flip(0);
+      RunScreenFrame(*clock_);
     }
     if (!std::dynamic_pointer_cast<Adventure>(CurrentEvent) || Adventure::game_state < 100)
       return std::string(kBusiestLevel) + " does not reach its play";

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/screen_frame.h"
 #include "events/adventure.h"
 #include "events/input_mapping.h"
 #include "framework/animationlist.h"
@@ -90,13 +91,7 @@ class LevelScreen {
   }
   // One frame of 10 ms; a level that has ended starts again.
   void Frame() {
-    clock_->Advance(10);
-    MapInput(1.0f);
-    ScreenColorR->Update(1.0f);
-    ScreenColorG->Update(1.0f);
-    ScreenColorB->Update(1.0f);
-    RunCurrentEvent(1.0f);
-    Gfx().Flip(0);
+    RunScreenFrame(*clock_);
   }
   bool Ended() const { return !std::dynamic_pointer_cast<Adventure>(CurrentEvent); }
   void Restart() { Start(level_); }
