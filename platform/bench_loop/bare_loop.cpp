@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -135,9 +137,12 @@ BareLoop::~BareLoop() {
   if (!state_->context) return;
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
-  SDL_GL_MakeCurrent(state_->window, state_->context);
-  glDeleteTextures(1, &state_->atlas);
-  if (state_->recorded_atlas) glDeleteTextures(1, &state_->recorded_atlas);
+  // Its textures go with its context; they are deleted first when it can be made current
+  // (never in another context, where the same names are the game's textures).
+  if (SDL_GL_MakeCurrent(window ? window : state_->window, state_->context) == 0) {
+    glDeleteTextures(1, &state_->atlas);
+    if (state_->recorded_atlas) glDeleteTextures(1, &state_->recorded_atlas);
+  }
   SDL_GL_MakeCurrent(window, previous);
   SDL_GL_DeleteContext(state_->context);
 }
@@ -191,11 +196,22 @@ bool BareLoop::Start(const Font& font) {
   return true;
 }
 
-BareLoop::Turn::Turn(BareLoop& loop) : loop_(loop), previous_(SDL_GL_GetCurrentContext()) {
-  SDL_GL_MakeCurrent(loop_.state_->window, loop_.state_->context);
+// The game may have opened its display again since Start (the level screen does), on a new
+// window: the turn follows the window that is current now, so that the bare loop draws and
+// presents where the game does. A turn that cannot make its context current would leave the
+// bare frames in the game's context, unpresented, and their times would mean nothing.
+BareLoop::Turn::Turn(BareLoop& loop)
+    : loop_(loop), previous_window_(SDL_GL_GetCurrentWindow()), previous_(SDL_GL_GetCurrentContext()) {
+  if (previous_window_) loop_.state_->window = static_cast<SDL_Window*>(previous_window_);
+  if (SDL_GL_MakeCurrent(loop_.state_->window, loop_.state_->context) != 0) {
+    std::fprintf(stderr, "the bare loop cannot draw on the window: %s\n", SDL_GetError());
+    std::abort();
+  }
 }
 
-BareLoop::Turn::~Turn() { SDL_GL_MakeCurrent(loop_.state_->window, previous_); }
+BareLoop::Turn::~Turn() {
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(previous_window_), previous_);
+}
 
 void BareLoop::Frame(const Scene& scene, int frame) {
   State& s = *state_;

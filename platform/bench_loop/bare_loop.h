@@ -21,8 +21,10 @@ class BareLoop {
   // context that was current before is current again on return. False when it cannot be made.
   bool Start(const Font& font);
 
-  // While a Turn lives, the bare loop's context is current, so that its frames switch no
-  // context; the context that was current before is current again when it ends.
+  // While a Turn lives, the bare loop's context is current on the window that was current when
+  // it began, so that its frames switch no context; the window and context that were current
+  // before are current again when it ends. The program stops when the context cannot be made
+  // current there.
   class Turn {
    public:
     explicit Turn(BareLoop& loop);
@@ -32,6 +34,7 @@ class BareLoop {
 
    private:
     BareLoop& loop_;
+    void* previous_window_;  // SDL_Window*
     void* previous_;
   };
   // Draws one frame of the scene and presents it, in a Turn.
