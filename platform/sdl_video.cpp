@@ -69,24 +69,25 @@ struct AtlasPage : Texture {
   }
 };
 
-// Where each frame of an image lies: its page and its rectangle there (name 0: not drawable).
+// A picture's place in an atlas page: the page and the rectangle inside its one-pixel frame
+// (name 0: nothing to draw).
+struct AtlasCell {
+  GLuint name = 0;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  std::shared_ptr<AtlasPage> page;
+};
+
+// Where each frame of an image lies.
 struct ImageTextures {
-  struct Cell {
-    GLuint name = 0;
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    std::shared_ptr<AtlasPage> page;
-  };
+  using Cell = AtlasCell;
   std::vector<Cell> cells;
 };
 
-// Where each glyph of a font lies: in the atlas pages the pictures' cells share, as white with
-// its coverage as alpha, so that text and sprites draw from the same textures.
+// Where each glyph of a font lies (name 0: a blank glyph, or no room): in the atlas pages the
+// pictures' cells share, as white with its coverage as alpha, so that text and sprites draw from
+// the same textures.
 struct FontTextures {
-  struct Cell {
-    GLuint name = 0;  // 0: no picture (a blank glyph, or no room)
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    std::shared_ptr<AtlasPage> page;
-  };
+  using Cell = AtlasCell;
   Cell cells[256];
 };
 
@@ -233,6 +234,23 @@ std::vector<uint32_t> Framed(const Pixmap& px) {
     row[w - 1] = src[px.width - 1];
   }
   return out;
+}
+
+// Writes a block of width x height pixels in its one-pixel frame into its page, whose texture is
+// bound, at x, y (0xAARRGGBB words are BGRA in the packed 8_8_8_8_REV layout, on any byte
+// order); the cell inside the frame.
+AtlasCell UploadCell(const std::shared_ptr<AtlasPage>& page, int x, int y,
+                     const std::vector<uint32_t>& framed, int width, int height) {
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width + 2, height + 2, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, framed.data());
+  AtlasCell cell;
+  cell.name = page->name;
+  cell.page = page;
+  cell.u0 = static_cast<float>(x + 1) / page->width;
+  cell.v0 = static_cast<float>(y + 1) / page->height;
+  cell.u1 = static_cast<float>(x + 1 + width) / page->width;
+  cell.v1 = static_cast<float>(y + 1 + height) / page->height;
+  return cell;
 }
 
 }  // namespace
@@ -675,17 +693,8 @@ const void* SdlVideo::ImageTexturesFor(const Image& image) {
       placed = page != nullptr;
     }
     if (placed) {
-      // 0xAARRGGBB words are BGRA in the packed 8_8_8_8_REV layout, on any byte order.
-      const std::vector<uint32_t> framed = Framed(px);
       d.Bind(page->name);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                      framed.data());
-      cell.name = page->name;
-      cell.page = page;
-      cell.u0 = static_cast<float>(x + 1) / page->width;
-      cell.v0 = static_cast<float>(y + 1) / page->height;
-      cell.u1 = static_cast<float>(x + 1 + px.width) / page->width;
-      cell.v1 = static_cast<float>(y + 1 + px.height) / page->height;
+      cell = UploadCell(page, x, y, Framed(px), px.width, px.height);
     }
     textures->cells.push_back(std::move(cell));
   }
@@ -778,15 +787,7 @@ const void* SdlVideo::FontTexturesFor(const Font& font) {
             (static_cast<uint32_t>(g.coverage[static_cast<std::size_t>(row) * g.width + col]) << 24) |
             0x00FFFFFFu;
     d.Bind(page->name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    framed.data());
-    FontTextures::Cell& cell = textures->cells[c];
-    cell.name = page->name;
-    cell.page = page;
-    cell.u0 = static_cast<float>(x + 1) / page->width;
-    cell.v0 = static_cast<float>(y + 1) / page->height;
-    cell.u1 = static_cast<float>(x + 1 + g.width) / page->width;
-    cell.v1 = static_cast<float>(y + 1 + g.height) / page->height;
+    textures->cells[c] = UploadCell(page, x, y, framed, g.width, g.height);
   }
   font.backend_data = textures;
   font.backend_generation = d.generation;
