@@ -19,7 +19,7 @@ for tool in Xvfb import xdpyinfo xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-start_xvfb 131
+start_xvfb
 game=$work/game
 mkdir -p "$game"
 printf '<files><image id="1" path="x.png"/>\n' >"$game/files.xml"  # does not parse

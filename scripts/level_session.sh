@@ -136,7 +136,8 @@ wait_quest_map() {
 
 # From the title's menu (the profile of the start is loaded) through the quest and its map, whose
 # messages were seen at the start, to First Steps' button; then the level's intro, dimmed to three
-# quarters, which Space ends.
+# quarters, which Space ends. The caller waits for what follows: a level that is won at once may
+# be over before two grabs in a row have seen it in play on a loaded machine.
 enter_level() {
   wait_title
   mark 0 150 800 300
@@ -152,16 +153,16 @@ enter_level() {
   mark 260 300 280 60
   settled "the intro window"
   xdotool key --window "$window" space
-  wait_tint 97 103 "play"
 }
 
-start_xvfb 131
+start_xvfb
 live=$work/live
 cp -r "$start" "$live"
 start_game "$game_dir" "$live" FLEECEWOLD_RECORD="$work/session.script"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 790 590
 enter_level
+wait_tint 97 103 "play"
 # Play: the pointer leads the dog for a while, the goal sparkles.
 for p in "300 300" "500 420" "620 400"; do
   # shellcheck disable=SC2086
@@ -215,23 +216,47 @@ cp -r "$game_dir" "$won_data"
 level=$won_data/Data/Quest1/level1.xml
 sed -i -e 's|<win id="1"[^>]*>|<win id="1" type="100" number="0">|' -e 's|maxtime="[^"]*"||' \
   -e 's|<rank [^>]*>|<rank score_low="100" score_high="1500"/>|' "$level"
-won=$work/won
-cp -r "$start" "$won"
-start_game "$won_data" "$won"
-xdotool mousemove --window "$window" 790 590
-enter_level
-# The stars appear once the count is over: their dark outlines in the light window.
+# The stars appear once the count is over: five filled stars, the first rose and each next one
+# paler, in the light window over the pasture at full brightness (the window's own green and the
+# text in it have no rose). They show for a few seconds before the scene fades to black; one
+# grab that has both ends the watch. A loaded machine can miss those seconds: then the level is
+# played again in a new game from the same start, up to three times.
 stars=(366 352 110 22)
-found=""
-for _ in $(seq 600); do
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
+# won_frame: grabs the window; true when it shows the stars over the level in play, that is
+# when a tenth of the stars' row is rose. Sets `t`, the tint.
+won_frame() {
+  local rose
   grab
-  crop "$work/window.png" "${stars[@]}" "$work/stars.png"
-  dark=$(convert "$work/stars.png" -colorspace Gray -threshold 45% -negate -format "%[fx:int(mean*1000)]" info:)
-  if [ "$dark" -gt 40 ]; then found=1; break; fi
-  sleep 0.05
+  read -r rose t < <(convert "$work/window.png" \
+    \( +clone -crop "${stars[2]}x${stars[3]}+${stars[0]}+${stars[1]}" +repage \
+    -fx "r-g>0.15?1:0" -format "%[fx:int(mean*1000)] " -write info: +delete \) \
+    -crop "${corner[2]}x${corner[3]}+${corner[0]}+${corner[1]}" +repage \
+    -format "%[fx:int(100*mean/$corner_mean+0.5)]\n" info:)
+  [ "$rose" -gt 100 ] && [ "$t" -ge 97 ] && [ "$t" -le 103 ]
+}
+found=""
+for attempt in 1 2 3; do
+  won=$work/won$attempt
+  cp -r "$start" "$won"
+  start_game "$won_data" "$won"
+  xdotool mousemove --window "$window" 790 590
+  enter_level
+  bright=""
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
+    if won_frame; then found=1; break; fi
+    [ "$t" -ge 97 ] && bright=1
+    # Bright once, now nearly black: the scene has faded out after the won window.
+    [ -n "$bright" ] && [ "$t" -lt 30 ] && break
+    sleep 0.05
+  done
+  [ -n "$found" ] && break
+  echo "$me: attempt $attempt missed the stars; the level is played again" >&2
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
 done
 [ -n "$found" ] || fail "the won window showed no stars"
-import -window "$window" "$out/level-won.png"
+cp "$work/window.png" "$out/level-won.png"
 echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-quest-map.png $out/level-won.png;" \
   "the replay matches"

@@ -29,7 +29,7 @@ for tool in Xvfb xdotool import compare xdpyinfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
 
-start_xvfb 91
+start_xvfb
 data_home=$work/data
 mkdir -p "$data_home"
 start_game "$work" "$data_home"

@@ -20,7 +20,7 @@ me=title_session.sh
 source "$top/scripts/xvfb_game.sh"
 need_data files.xml Data/messages.xml Data/quests.xml
 
-start_xvfb 121
+start_xvfb
 live=$work/live
 mkdir -p "$live"
 start_game "$game_dir" "$live" FLEECEWOLD_RECORD="$work/session.script"

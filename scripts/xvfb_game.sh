@@ -14,15 +14,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_xvfb FIRST: an X server on the first free display number from FIRST on; sets DISPLAY.
+# start_xvfb: an X server of our own on a display number it picks and locks itself (-displayfd),
+# so that two scripts starting at once, or a lock left behind by a killed run, cannot put two
+# games on one screen; sets DISPLAY.
 start_xvfb() {
-  local n=$1
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  local n=""
+  for _ in $(seq 200); do
+    n=$(head -n 1 "$work/display")
+    [ -n "$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb named no display: $(cat "$work/xvfb.log")"
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY: $(cat "$work/xvfb.log")"
 }
 
 # start_game FOLDER DATA_HOME [VAR=VALUE...]: the game in a window, run from FOLDER with its user
