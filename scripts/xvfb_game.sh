@@ -51,7 +51,7 @@ start_game() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window opened: $(cat "$work/game.out")"
     sleep 0.05
   done
-  fail "no game window appeared"
+  fail "no game window appeared on $DISPLAY; its top windows: $(xwininfo -root -children 2>&1 | grep '^ *0x' | head -n 5 | tr '\n' ';'); the game printed: $(tail -n 20 "$work/game.out")"
 }
 
 # wait_game_end: the game must end by itself, with status 0.
