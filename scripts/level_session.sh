@@ -93,6 +93,21 @@ wait_tint() {
   fail "the tint stayed at $t, not within $1..$2 ($3)"
 }
 
+# still X Y W H WHAT: until that region of the window shows the same in two grabs in a row.
+still() {
+  local last=""
+  for _ in $(seq 600); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($5): $(cat "$work/game.out")"
+    grab
+    crop "$work/window.png" "$1" "$2" "$3" "$4" "$work/still.png"
+    if [ -n "$last" ] && [ "$(differing "$work/still.png" "$work/still_last.png")" = 0 ]; then return 0; fi
+    cp "$work/still.png" "$work/still_last.png"
+    last=1
+    sleep 0.1
+  done
+  fail "the region $1 $2 $3 $4 did not hold still ($5)"
+}
+
 # A click in the level: the level starts with the cursor under the keys' control, and the first
 # move of the mouse only takes it back (the pointer jumps to the cursor), so the mouse moves twice.
 level_click() {
@@ -149,9 +164,9 @@ enter_level() {
   wait_quest_map "the quest map"
   click 140 330
   wait_tint 70 80 "the intro"
-  # The intro window has faded in when its prompt holds still.
-  mark 260 300 280 60
-  settled "the intro window"
+  # The intro window has faded in when its prompt holds still. The fade may be over before the
+  # first grab, so stillness alone counts here, not a change first.
+  still 260 300 280 60 "the intro window"
   xdotool key --window "$window" space
 }
 
@@ -246,8 +261,11 @@ for attempt in 1 2 3; do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
     if won_frame; then found=1; break; fi
     [ "$t" -ge 97 ] && bright=1
-    # Bright once, now nearly black: the scene has faded out after the won window.
+    # Bright once, now nearly black: the scene has faded out after the won window. Never bright
+    # and darker than the intro: the level is over already (the quest map is dimmed by its
+    # message window).
     [ -n "$bright" ] && [ "$t" -lt 30 ] && break
+    [ -z "$bright" ] && [ "$t" -lt 65 ] && break
     sleep 0.05
   done
   [ -n "$found" ] && break
