@@ -93,21 +93,6 @@ wait_tint() {
   fail "the tint stayed at $t, not within $1..$2 ($3)"
 }
 
-# still X Y W H WHAT: until that region of the window shows the same in two grabs in a row.
-still() {
-  local last=""
-  for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended early ($5): $(cat "$work/game.out")"
-    grab
-    crop "$work/window.png" "$1" "$2" "$3" "$4" "$work/still.png"
-    if [ -n "$last" ] && [ "$(differing "$work/still.png" "$work/still_last.png")" = 0 ]; then return 0; fi
-    cp "$work/still.png" "$work/still_last.png"
-    last=1
-    sleep 0.1
-  done
-  fail "the region $1 $2 $3 $4 did not hold still ($5)"
-}
-
 # A click in the level: the level starts with the cursor under the keys' control, and the first
 # move of the mouse only takes it back (the pointer jumps to the cursor), so the mouse moves twice.
 level_click() {
@@ -166,7 +151,8 @@ enter_level() {
   wait_tint 70 80 "the intro"
   # The intro window has faded in when its prompt holds still. The fade may be over before the
   # first grab, so stillness alone counts here, not a change first.
-  still 260 300 280 60 "the intro window"
+  region=(260 300 280 60)
+  settled "the intro window" still
   xdotool key --window "$window" space
 }
 

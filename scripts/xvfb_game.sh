@@ -72,7 +72,9 @@ differing() { compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | sed 's/[^0-9].*
 
 # Waits until the region shows something else than it did when `mark` was called and then holds
 # still for two grabs in a row (a fade or a fall has finished). With park=1 the pointer goes to
-# its corner once the change has begun, so that its trail settles too.
+# its corner once the change has begun, so that its trail settles too. `settled WHAT still`
+# waits for the stillness alone, in the region set by `region=(X Y W H)`: for a fade that may be
+# over before the first grab.
 park=""
 mark() {
   grab
@@ -80,7 +82,8 @@ mark() {
   region=("$@")
 }
 settled() {
-  local changed="" last="" d
+  local changed=${2:-} last="" d
+  if [ -n "$changed" ] && [ -n "$park" ]; then xdotool mousemove --window "$window" 790 590; park=""; fi
   for _ in $(seq 600); do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.out")"
     grab
