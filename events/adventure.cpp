@@ -17,7 +17,6 @@
 #include "include/settings.h"
 #include "include/truncate.h"
 #include "platform/input.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "profile/profile.h"
@@ -38,7 +37,6 @@ ButtonPtr Adventure::Control_GiveUp;
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kLevelSeed = 1337;
 constexpr float kPlayVolume = 0.5f;
 constexpr float kPauseVolume = 0.25f;
 constexpr float kIntroTint = 192.0f;
@@ -78,7 +76,7 @@ int Adventure::Stars(float fraction) { return Int(static_cast<double>(fraction) 
 
 std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   auto screen = std::make_shared<Adventure>();
-  SeedRnd(kLevelSeed);
+  world::SeedLevel();
   Profile::ResetCurrentScore();
   ControlType = 1;
   MouseXPosBackup = Keys().MouseX();
@@ -110,9 +108,7 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
       MessageList::Callback = CallbackOK;
     }
   }
-  if (CharacterListPtr list = CharacterList) {
-    for (const CharacterPtr& c : *list) c->Update(0.0f);
-  }
+  world::StartPass();
   CurrentEvent = screen;
   return screen;
 }
