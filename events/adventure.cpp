@@ -70,10 +70,6 @@ float Adventure::RankFraction(int s, int low, int high) {
   return static_cast<float>(s - low) / static_cast<float>(high - low);
 }
 
-// In double precision, as the profile counts its tokens, so that the stars drawn, the final
-// level's rule and the tokens recorded always agree (the largest Float below 1 gives 4).
-int Adventure::Stars(float fraction) { return Int(static_cast<double>(fraction) * 4.0 + 1.0); }
-
 std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   auto screen = std::make_shared<Adventure>();
   world::SeedLevel();
@@ -263,7 +259,7 @@ void Adventure::RecordWin() {
   const float fraction = RankFraction(s, low, high);
   Profile::SetLevel(s, fraction);
   if (game_map && game_map->name == kFinalLevelName) {
-    if (Stars(fraction) < 5) {
+    if (Profile::Stars(fraction) < 5) {
       MessageList::SetMessage(kFinalLevelMessage);
     } else {
       MessageList::SetMessage(kFinalFiveStarsMessage);
@@ -395,7 +391,7 @@ void Adventure::Draw() {
 
 void Adventure::DrawStars() {
   if (bonus->Get() != 0.0f || !game_map || game_map->score_low == 0 || game_map->score_high == 0) return;
-  const int n = Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
+  const int n = Profile::Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
   Video& video = Gfx();
   video.SetBlend(ALPHABLEND);
   video.SetAlpha(1.0f);

@@ -369,10 +369,10 @@ TEST(AdventureRank, FractionAndStarsAgreeWithTheProfilesTokens) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Adventure::RankFraction(c.s, c.low, c.high), c.fraction) << c.s << " " << c.low << "/" << c.high;
-    EXPECT_EQ(Adventure::Stars(Adventure::RankFraction(c.s, c.low, c.high)), c.stars) << c.s;
+    EXPECT_EQ(Profile::Stars(Adventure::RankFraction(c.s, c.low, c.high)), c.stars) << c.s;
   }
   // The largest fraction below 1 is 4 stars, as the profile pays it.
-  EXPECT_EQ(Adventure::Stars(std::nextafter(1.0f, 0.0f)), 4);
+  EXPECT_EQ(Profile::Stars(std::nextafter(1.0f, 0.0f)), 4);
 }
 
 }  // namespace
