@@ -1,5 +1,7 @@
 #include "events/quest.h"
 
+#include <algorithm>
+
 #include "events/adventure.h"
 #include "events/cursor_trail.h"
 #include "events/quest_file.h"
@@ -395,7 +397,7 @@ void Quest::DrawLevelWindows() {
       const ProfileLevelPtr p = Profile::GetLevel(level->id);
       if (p && p->rank > 0) {
         text = "High score: " + IntToText(p->score) + "|Rank: ";
-        stars = p->rank;
+        stars = std::clamp(p->rank, 0, Profile::kMaxRank);
       }
     }
     int x = level->x + 8, y = level->y - 48;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/adventure.h"
@@ -367,6 +368,18 @@ TEST_F(QuestTest, TheLevelWindowTellsHighScoreRankOrPrice) {
   Enter();
   MoveTo(700, 330);
   EXPECT_NE(FindText(platform_.video, "This level is locked!"), nullptr);
+}
+
+TEST_F(QuestTest, TheLevelWindowDrawsAtMostFiveStars) {
+  for (const auto& [rank, drawn] : {std::pair{1000, 5}, std::pair{4, 4}}) {
+    Won(1, 1234, rank);  // as no file can hold it: the window still draws 0 to 5 stars
+    Enter();
+    MoveTo(200, 300);
+    const Image* star = ImageList::GetImageContainer(Quest::kStarImage)->image.get();
+    int stars = 0;
+    for (const auto& call : platform_.video.Calls()) stars += call.image == star && call.y < 500.0f;
+    EXPECT_EQ(stars, drawn) << rank;
+  }
 }
 
 TEST_F(QuestTest, TheDogStatisticsShowTheUpgradeLevels) {
