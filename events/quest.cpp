@@ -111,11 +111,12 @@ int Quest::LoadQuest(const std::string& file) {
       level->additional_secret = l.additional_secret;
     level_list->Add(level);
   }
-  if (!complete) return 0;
+  // A secret stage read before a faulty level stays set, as the levels before it do.
   if (data.has_secret_stage) {
     secret_id = data.secret_id;
     secret_tokens = data.secret_tokens;
   }
+  if (!complete) return 0;
   Profile::SetQuestTotalTokens(5 * static_cast<int>(level_list->Count()));
   return 1;
 }
