@@ -139,7 +139,7 @@ std::shared_ptr<Quest> Quest::Create() {
     MessageList::SetMessage(kFirstTokensMessage, CallbackOK);
   if (!MessageList::Active()) CheckSecret();
   if (!MessageList::Active()) InitLevels(0);
-  quest_state = 1;
+  quest_state = kOnMap;
   map_alpha = Interpolation::Create(1.0f);
   volume = Interpolation::Create(0.0f);
   volume->Set(0.5f, kFadeTicks);
@@ -195,7 +195,7 @@ void Quest::InitLevels(int fade) {
 }
 
 void Quest::ChooseLevel(const LevelInfoPtr& level) {
-  quest_state = 2;
+  quest_state = kToLevel;
   quest_counter = kLeaveTicks;
   selected_filename = level->filename;
   Profile::SetCurrentLevel(level->id);
@@ -221,7 +221,7 @@ void Quest::CallbackNext() {
 }
 
 void Quest::CallbackBack() {
-  quest_state = 3;
+  quest_state = kToTitle;
   quest_counter = kLeaveTicks;
   FadeOut();
 }
@@ -286,7 +286,7 @@ void Quest::Update(float dt) {
   if (quest_counter > 0.0f) {
     quest_counter = quest_counter - dt;
     if (quest_counter <= 0.0f) {
-      if (quest_state == 2) {
+      if (quest_state == kToLevel) {
         AudioList::Stop(music);
         // A quest file may only start levels of the game's own folder.
         if (!IsSafeRelativePath(selected_filename)) {
@@ -296,7 +296,7 @@ void Quest::Update(float dt) {
         Adventure::Create(selected_filename);
         return;
       }
-      if (quest_state == 3) {
+      if (quest_state == kToTitle) {
         AudioList::Stop(music);
         Title::Create();
         return;

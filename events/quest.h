@@ -8,7 +8,7 @@
 // message's power-up is granted, which is how the secret stage opens. The level buttons appear
 // when the last of them is confirmed.
 //
-// quest_state: 1 on the map, 2 leaving for a level, 3 leaving for the title; either leave runs a
+// quest_state: on the map, leaving for a level, or leaving for the title; either leave runs a
 // 60-tick countdown during which a later click changes where it goes.
 #pragma once
 
@@ -52,6 +52,11 @@ class Quest : public Event {
                        kAnimSecret = 3003, kAnimNext = 0;
   static constexpr int kConfirmSound = 8;
   static constexpr int kFirstTokensMessage = 3;
+
+  // States (quest_state); 0 until the map is first entered.
+  static constexpr int kOnMap = 1;
+  static constexpr int kToLevel = 2;
+  static constexpr int kToTitle = 3;
 
   float sparkle_timer = 0.0f;
   float scroll_phase = 0.0f;
