@@ -81,6 +81,8 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   MouseYPosBackup = Keys().MouseY();
   InitGUI();
   game_map = Map::Create(level_file);
+  // An invalid level file has ended the program (Map::Create): there is no level to start.
+  if (!game_map) return nullptr;
   screen->elapsed = 0.0f;
   screen->timer = 0.0f;
   screen->last_second = 0;
@@ -98,7 +100,7 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   AudioList::PlayMusic(screen->music, 0.0f, volume->Get());
   ParticleList::Clear();
   MessageList::SetMessage(kHowToPlayMessage);
-  if (game_map && game_map->message != 0) {
+  if (game_map->message != 0) {
     if (!MessageList::Active()) {
       MessageList::SetMessage(game_map->message);
     } else {
@@ -210,7 +212,7 @@ void Adventure::Decide(bool won) {
     AudioList::Play(kLostSound, 0.0f, 1.0f);
     return;
   }
-  const int max_time = game_map ? game_map->max_time : 0;
+  const int max_time = game_map->max_time;
   const int b = max_time == 0 ? kUntimedBonus : std::max(0, Int(static_cast<float>(max_time) - elapsed));
   bonus->value = static_cast<float>(b);
   bonus->SetDelta(0.0f, 10.0f);
@@ -256,11 +258,9 @@ bool Adventure::EndStep(float dt) {
 
 void Adventure::RecordWin() {
   const int s = Int(score->Get());
-  const int low = game_map ? game_map->score_low : 0;
-  const int high = game_map ? game_map->score_high : 0;
-  const float fraction = RankFraction(s, low, high);
+  const float fraction = RankFraction(s, game_map->score_low, game_map->score_high);
   Profile::SetLevel(s, fraction);
-  if (game_map && game_map->name == kFinalLevelName) {
+  if (game_map->name == kFinalLevelName) {
     if (Profile::Stars(fraction) < 5) {
       MessageList::SetMessage(kFinalLevelMessage);
     } else {
@@ -276,7 +276,7 @@ void Adventure::Leave() {
   ParticleList::Clear();
   AudioList::Stop(music);
   bool changed = false;
-  if (game_state == kWon && game_map) {
+  if (game_state == kWon) {
     if (game_map->end_message != 0) MessageList::SetMessage(game_map->end_message);
     // Only the profile's secrets 1 to 32 exist; another number opens nothing.
     if (game_map->end_secret >= 1 && game_map->end_secret <= Profile::kSecrets) {
@@ -295,7 +295,7 @@ void Adventure::Leave() {
 }
 
 void Adventure::CountdownTick() {
-  if (!game_map || game_map->countdown <= 0) return;
+  if (game_map->countdown <= 0) return;
   const float rem = static_cast<float>(game_map->countdown) - elapsed;
   // A countdown run out (a win rule still pending) stays at 0:00 and ticks no more.
   if (rem < 0.0f) return;
@@ -318,9 +318,9 @@ void Adventure::Resume() { AudioList::Resume(music); }
 
 std::string Adventure::HudText() const {
   std::string text = "Time: " + ClockText(elapsed) + "|Score: " + IntToText(Profile::GetCurrentScore()) + "|";
-  if (game_map && game_map->countdown > 0)
+  if (game_map->countdown > 0)
     text += "|Countdown: " + ClockText(static_cast<float>(game_map->countdown) - elapsed);
-  if (game_map && game_map->show_percent != 0)
+  if (game_map->show_percent != 0)
     text += "|Clear: " + IntToText(Int(game_map->clear_percent->Get())) + "%";
   return text;
 }
@@ -355,9 +355,9 @@ void Adventure::Draw() {
   } else if (quit_state == kCounting) {
     DrawWindow("", HudText(), 1.0f - shown, 568, 8, 224, 1);
   }
-  const std::string name = game_map ? game_map->name : "";
+  const std::string& name = game_map->name;
   if (InIntro()) {
-    const std::string info = game_map ? game_map->info : "";
+    const std::string& info = game_map->info;
     const std::string prompt = "Press button when ready";
     video.SetColor(255, 255, 255);
     DrawWindowCenter(name, info, shown, 256, 0);
@@ -392,7 +392,7 @@ void Adventure::Draw() {
 }
 
 void Adventure::DrawStars() {
-  if (bonus->Get() != 0.0f || !game_map || game_map->score_low == 0 || game_map->score_high == 0) return;
+  if (bonus->Get() != 0.0f || game_map->score_low == 0 || game_map->score_high == 0) return;
   const int n = Profile::Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
   Video& video = Gfx();
   video.SetBlend(ALPHABLEND);

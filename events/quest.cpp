@@ -55,7 +55,6 @@ void InvalidFile(const std::string& path) {
 
 // The first level whose button is under the cursor.
 LevelInfoPtr LevelUnderCursor() {
-  if (!Quest::level_list) return nullptr;
   for (const LevelInfoPtr& level : *Quest::level_list)
     if (level->button && level->button->MouseOver()) return level;
   return nullptr;
@@ -68,7 +67,7 @@ struct MapTint {
   int r, g, b;
 };
 MapTint GetMapTint(double factor = 1.0) {
-  const double a = Quest::map_alpha ? Quest::map_alpha->Get() : 1.0;
+  const double a = Quest::map_alpha->Get();
   return {Int(ScreenColorR->Get() * a * factor), Int(ScreenColorG->Get() * a * factor),
           Int(ScreenColorB->Get() * a * factor)};
 }
@@ -159,7 +158,6 @@ void Quest::InitGUI() {
 }
 
 void Quest::InitLevels(int fade) {
-  if (!level_list) return;
   int found = 0;
   for (const LevelInfoPtr& level : *level_list) {
     if (level->secret > 0 && Profile::CheckSecret(level->secret)) level->secret = 0;
@@ -309,16 +307,14 @@ void Quest::Update(float dt) {
   AudioList::Update(music, volume->Get(), 0.0f);
   GUI::Update(dt);
   ParticleList::Update(dt);
-  if (level_list) {
-    for (const LevelInfoPtr& level : *level_list) {
-      const bool hovered = level->button && level->button->active && level->button->MouseOver();
-      if (hovered) {
-        level->hover_alpha->Set(1.0f, 25);
-      } else {
-        level->hover_alpha->Set(0.0f, 10);
-      }
-      level->hover_alpha->Update(dt);
+  for (const LevelInfoPtr& level : *level_list) {
+    const bool hovered = level->button && level->button->active && level->button->MouseOver();
+    if (hovered) {
+      level->hover_alpha->Set(1.0f, 25);
+    } else {
+      level->hover_alpha->Set(0.0f, 10);
     }
+    level->hover_alpha->Update(dt);
   }
   if (CurrentQuestMap == kTiledMap) {
     scroll_phase = scroll_phase + dt;
@@ -381,7 +377,6 @@ void Quest::DrawDogStatistics() {
 
 void Quest::DrawLevelWindows() {
   Video& video = Gfx();
-  if (!level_list) return;
   for (const LevelInfoPtr& level : *level_list) {
     const float a = level->hover_alpha->Get();
     if (!(a > 0.0f)) continue;

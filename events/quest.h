@@ -83,7 +83,8 @@ class Quest : public Event {
   void Resume() override;
 
   // Reads CurrentQuest and makes the screen current. Null when the quest file cannot be read:
-  // the profile and the options are saved and the program ends.
+  // the profile and the options are saved and the program ends. A quest map in use therefore
+  // always has its level list and its ramps.
   static std::shared_ptr<Quest> Create();
   // Requests the secret-stage message once the total of tokens reaches the threshold; 1 when a
   // message is open now.

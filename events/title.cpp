@@ -90,7 +90,6 @@ std::shared_ptr<B> FadingIn(std::shared_ptr<B> button) {
 }
 
 TitleQuestPtr QuestUnderCursor() {
-  if (!Title::quest_list) return nullptr;
   for (const TitleQuestPtr& q : *Title::quest_list)
     if (q->button && q->button->MouseOver()) return q;
   return nullptr;
@@ -318,20 +317,18 @@ void Title::CallbackPlay() {
   for (const auto& b : {Control_Play, Control_Options, Control_Quit})
     if (b) b->alpha.Set(0.0f, 1);
   int x = 324, y = 220;
-  if (quest_list) {
-    for (const TitleQuestPtr& q : *quest_list) {
-      // The picture id wraps as the game's Ints do.
-      const int picture = static_cast<int>(static_cast<unsigned>(q->image) + 16u);
-      q->button = q->available ? ClickButton::CreateI(x, y, picture, CallbackQuest)
-                               : ClickButton::CreateI(x, y, kLockedQuestImage, CallbackInactive);
-      q->button->solid = 1;
-      q->button->alpha.value = 0.0f;
-      q->button->alpha.Set(1.0f, 40);
-      q->button->tinted = 1;
-      GUI::AddControl(q->button);
-      x += 20;
-      y += 76;
-    }
+  for (const TitleQuestPtr& q : *quest_list) {
+    // The picture id wraps as the game's Ints do.
+    const int picture = static_cast<int>(static_cast<unsigned>(q->image) + 16u);
+    q->button = q->available ? ClickButton::CreateI(x, y, picture, CallbackQuest)
+                             : ClickButton::CreateI(x, y, kLockedQuestImage, CallbackInactive);
+    q->button->solid = 1;
+    q->button->alpha.value = 0.0f;
+    q->button->alpha.Set(1.0f, 40);
+    q->button->tinted = 1;
+    GUI::AddControl(q->button);
+    x += 20;
+    y += 76;
   }
   Control_Back = ClickButton::Create(x + 20, y + 76, "Menu", CallbackBack);
   Control_Back->alpha.value = 0.0f;
@@ -456,7 +453,7 @@ void Title::Update(float dt) {
     }
   }
 
-  if (title_state == kQuestList && quest_list) {
+  if (title_state == kQuestList) {
     for (const TitleQuestPtr& q : *quest_list) {
       if (q->button && q->button->MouseOver()) {
         q->alpha->Set(1.0f, 20);
@@ -501,7 +498,6 @@ void Title::DrawQuestList() {
   video.SetScale(1.0f, 1.0f);
   video.SetAlpha(1.0f);
   video.DrawText(heading, 204.0f, 88.0f);
-  if (!quest_list) return;
   for (const TitleQuestPtr& q : *quest_list) {
     if (!q->button) continue;
     const int bx = q->button->x, by = q->button->y;

@@ -107,7 +107,8 @@ class Title : public Event {
   void Resume() override;
 
   // Builds the screen and makes it current. Null when the quest list file is invalid: the
-  // profile and the options are saved and the program ends.
+  // profile and the options are saved and the program ends. Every state but the first start's
+  // name entry therefore has the quest list.
   static std::shared_ptr<Title> Create();
   // Reads the quest list file into quest_list, with completion and locks from the current
   // profile: 1, or 0 when it is missing, does not parse or a quest lacks an attribute.

@@ -74,6 +74,16 @@ TEST_F(AdventureTest, TheReplaysStartALevelAsTheLevelScreenDoes) {
   }
 }
 
+// A level file that cannot be read ends the program: no level screen is made, so nothing runs or
+// draws a level without its map, and the screen before it stays current until the end.
+TEST_F(AdventureTest, ALevelFileThatCannotBeReadMakesNoLevelScreen) {
+  Start("");
+  const EventPtr before = CurrentEvent;
+  EXPECT_EQ(Enter(root_ + "/missing.xml"), nullptr);
+  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+  EXPECT_EQ(CurrentEvent, before);
+}
+
 TEST_F(AdventureTest, SeenMessagesLeadStraightIntoTheIntroWhichEndsByItself) {
   SeeAllMessagesBut({});
   Enter(kFirstSteps);
