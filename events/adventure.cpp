@@ -7,6 +7,7 @@
 
 #include "events/credits.h"
 #include "events/quest.h"
+#include "events/screen_drawing.h"
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
 #include "framework/messagelist.h"
@@ -37,20 +38,11 @@ ButtonPtr Adventure::Control_GiveUp;
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr float kPlayVolume = 0.5f;
 constexpr float kPauseVolume = 0.25f;
 constexpr float kIntroTint = 192.0f;
 constexpr float kDialogTint = 128.0f;
 constexpr int kSecretPowerupBase = 63;  // power-up id of secret n is n + 63
-
-void SetTint(float value, int ticks) {
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(value, ticks);
-}
-
-void SetTintColor() {
-  Gfx().SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get()), Int(ScreenColorB->Get()));
-}
 
 // "M:SS" of a time in ticks; a time below zero (a countdown run out) shows as 0:00.
 std::string ClockText(float ticks) {
@@ -93,7 +85,7 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   game_state = kCreated;
   text_alpha = Interpolation::Create(0.0f);
   Paused = 1;
-  SetTint(kIntroTint, 50);
+  screen_drawing::FadeTint(kIntroTint, 50);
   screen->music = CurrentLevelMusic;
   volume = Interpolation::Create(0.0f);
   volume->Set(kPlayVolume, 50);
@@ -128,7 +120,7 @@ void Adventure::Update(float dt) {
   }
   if (MessageList::Active()) return;
 
-  if (Keys().KeyDown(kEscape)) {
+  if (Keys().KeyDown(kEscapeKey)) {
     if (escape_held == 0) {
       escape_held = 1;
       if (Paused == 1) {
@@ -183,7 +175,7 @@ void Adventure::IntroStep(float dt) {
       if (timer >= 800.0f) {
         game_state = kIntroClosing;
         text_alpha->Set(0.0f, 65);
-        SetTint(255.0f, 50);
+        screen_drawing::FadeTint(255.0f, 50);
         Paused = 0;
         // The press that ended the intro does not reach the dog.
         ActionOK = 0;
@@ -246,7 +238,7 @@ bool Adventure::EndStep(float dt) {
     quit_state = kFadingOut;
     quit_time = 0.0f;
     text_alpha->Set(0.0f, 150);
-    SetTint(0.0f, 200);
+    screen_drawing::FadeTint(0.0f, 200);
     if (Control_Menu) Control_Menu->tinted = 1;
     volume->Set(0.0f, 150);
   } else if (quit_state == kFadingOut && quit_time >= 200.0f) {
@@ -328,19 +320,7 @@ std::string Adventure::HudText() const {
 void Adventure::Draw() {
   if (Active == 0) return;
   Video& video = Gfx();
-  // The background and the two cloud layers, in the screen tint.
-  SetTintColor();
-  video.SetBlend(SOLIDBLEND);
-  video.SetAlpha(1.0f);
-  video.SetScale(1.0f, 1.0f);
-  ImageList::DrawSimple(kBackgroundImage, ScreenWidth / 2, ScreenHeight / 2);
-  video.SetBlend(ALPHABLEND);
-  video.SetAlpha(0.5f);
-  video.SetScale(1.2f, 1.2f);
-  ImageList::DrawSimple(kCloudImage, Int(1600.0f - std::fmod(timer / 10.0f + 400.0f, 1600.0f)) - 400, 64);
-  video.SetAlpha(0.4f);
-  video.SetScale(1.3f, 1.3f);
-  ImageList::DrawSimple(kCloudImage, Int(1600.0f - std::fmod(timer / 16.0f, 1600.0f)) - 400, 56);
+  screen_drawing::DrawMeadow(timer);
 
   // The characters in depth order, which is also the order of the next frame's updates.
   if (CharacterListPtr list = CharacterList) {
@@ -394,15 +374,7 @@ void Adventure::Draw() {
 void Adventure::DrawStars() {
   if (bonus->Get() != 0.0f || game_map->score_low == 0 || game_map->score_high == 0) return;
   const int n = Profile::Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
-  Video& video = Gfx();
-  video.SetBlend(ALPHABLEND);
-  video.SetAlpha(1.0f);
-  video.SetScale(1.0f, 1.0f);
-  float b = 0.68f;
-  for (int i = 0; i < n; ++i, b += 0.08f) {
-    video.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get() * b), Int(ScreenColorB->Get() * b));
-    ImageList::DrawSimple(kStarImage, 376 + 21 * i, 362);
-  }
+  screen_drawing::DrawStarRow(n, 376, 362, 1.0f);
 }
 
 // --- The "Menu" button and the pause menu ------------------------------------------------------
@@ -421,7 +393,7 @@ void Adventure::OpenPauseMenu() {
   for (const ButtonPtr& b : {Control_Continue, Control_Options, Control_GiveUp}) GUI::AddControl(b);
   if (Control_Menu) Control_Menu->active = 0;
   Paused = 1;
-  SetTint(kDialogTint, 50);
+  screen_drawing::FadeTint(kDialogTint, 50);
   if (volume) volume->Set(kPauseVolume, 50);
 }
 
@@ -431,7 +403,7 @@ void Adventure::CallbackContinue() {
   for (const ButtonPtr& b : {Control_Continue, Control_Options, Control_GiveUp}) GUI::RemoveControl(b);
   if (Control_Menu) Control_Menu->active = 1;
   Paused = 0;
-  SetTint(255.0f, 20);
+  screen_drawing::FadeTint(255.0f, 20);
   if (volume) volume->Set(kPlayVolume, 50);
 }
 
@@ -448,7 +420,7 @@ void Adventure::CallbackGiveUp() {
     Control_Menu->tinted = 1;
   }
   Paused = 0;
-  SetTint(255.0f, 20);
+  screen_drawing::FadeTint(255.0f, 20);
   game_state = kLost;
   quit_state = kCounting;
   quit_time = 0.0f;

@@ -27,10 +27,7 @@ extern MapPtr game_map;
 
 class Adventure : public Event {
  public:
-  // Images.
-  static constexpr int kBackgroundImage = 32;
-  static constexpr int kCloudImage = 48;
-  static constexpr int kStarImage = 3034;
+  // Images (the meadow, its clouds and the stars are the shared drawing's).
   static constexpr int kCursorImage = 8;
   // Sounds.
   static constexpr int kCountdownSound = 15;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "events/screen_drawing.h"
 #include "events/title.h"
 #include "framework/animationlist.h"
 #include "framework/audiolist.h"
@@ -54,7 +55,6 @@ const std::array<const char*, Credits::kLineCount> Credits::kLines = {
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr int kFadeInTicks = 50;
 constexpr int kFadeOutTicks = 200;
 // The walking animations of the three breeds.
@@ -65,7 +65,7 @@ constexpr int kWalking[] = {101, 501, 801};
 std::shared_ptr<Credits> Credits::Create() {
   auto screen = std::make_shared<Credits>();
   GUI::Clear();
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(255.0f, kFadeInTicks);
+  screen_drawing::FadeTint(255.0f, kFadeInTicks);
   for (int i = 0; i < kSheepCount; ++i) {
     screen->NewSheep(i);
     screen->sheep[i]->x = screen->sheep[i]->x - static_cast<float>(Rand(0, 350));
@@ -89,13 +89,13 @@ void Credits::NewSheep(int i) {
 
 void Credits::StartLeaving() {
   leaving = 1;
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(0.0f, kFadeOutTicks);
+  screen_drawing::FadeTint(0.0f, kFadeOutTicks);
   volume->Set(0.0f, kFadeOutTicks);
 }
 
 void Credits::Update(float dt) {
   if (Active == 0) return;
-  if ((Keys().KeyDown(kEscape) || ActionKey == 1) && leaving == 0) StartLeaving();
+  if ((Keys().KeyDown(kEscapeKey) || ActionKey == 1) && leaving == 0) StartLeaving();
   if (leaving == 1 && ScreenColorR->Get() == 0.0f) {
     AudioList::Stop(kMusic);
     Title::Create();
@@ -129,20 +129,7 @@ void Credits::Draw() {
   if (Active == 0) return;
   Video& video = Gfx();
   video.Cls();
-  video.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get()), Int(ScreenColorB->Get()));
-  video.SetBlend(SOLIDBLEND);
-  video.SetScale(1.0f, 1.0f);
-  video.SetAlpha(1.0f);
-  ImageList::DrawSimple(kBackgroundImage, ScreenWidth / 2, ScreenHeight / 2);
-  video.SetBlend(ALPHABLEND);
-  const int x1 = Int(1600.0f - std::fmod(time / 10.0f + 400.0f, 1600.0f));
-  video.SetAlpha(0.5f);
-  video.SetScale(1.2f, 1.2f);
-  ImageList::DrawSimple(kCloudImage, x1 - 400, 64);
-  const int x2 = Int(1600.0f - std::fmod(time / 16.0f, 1600.0f));
-  video.SetAlpha(0.4f);
-  video.SetScale(1.3f, 1.3f);
-  ImageList::DrawSimple(kCloudImage, x2 - 400, 56);
+  screen_drawing::DrawMeadow(time);
   video.SetScale(1.0f, 1.0f);
   video.SetAlpha(1.0f);
   for (const auto& s : sheep) s->Draw();

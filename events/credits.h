@@ -14,8 +14,6 @@
 class Credits : public Event {
  public:
   static constexpr int kMusic = 70;
-  static constexpr int kBackgroundImage = 32;
-  static constexpr int kCloudImage = 48;
   static constexpr int kSheepCount = 32;
   static constexpr int kLineCount = 34;
   // The text, the same for every visit; an empty line still takes a line's height.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "events/screen_drawing.h"
 #include "events/title.h"
 #include "framework/audiolist.h"
 #include "framework/fileloader.h"
@@ -45,10 +46,8 @@ std::shared_ptr<LoadingEvent> LoadingEvent::Create() {
   screen->overlay_alpha->Set(1.0f, kOverlayFadeTicks);
   screen->title_brightness = Interpolation::Create(0.0f);
   screen->title_brightness->Set(kDimmedTitle, kFadeInTicks);
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) {
-    tint->value = 0.0f;
-    tint->Set(255.0f, kFadeInTicks);
-  }
+  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->value = 0.0f;
+  screen_drawing::FadeTint(255.0f, kFadeInTicks);
   // Both are tried, so that both can report.
   AddFixedPicture("Data\\Title1.png", kTitlePictureId);
   AddFixedPicture("Data\\Loading.png", kLoadingPictureId);

@@ -5,6 +5,7 @@
 #include "events/adventure.h"
 #include "events/cursor_trail.h"
 #include "events/quest_file.h"
+#include "events/screen_drawing.h"
 #include "events/title.h"
 #include "framework/animationlist.h"
 #include "framework/audiolist.h"
@@ -38,12 +39,11 @@ int Quest::secret_tokens = 0;
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr float kLeaveTicks = 60.0f;
 constexpr int kFadeTicks = 50;
 
 void FadeOut() {
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(0.0f, kFadeTicks);
+  screen_drawing::FadeTint(0.0f, kFadeTicks);
   Quest::volume->Set(0.0f, kFadeTicks);
 }
 
@@ -131,7 +131,7 @@ std::shared_ptr<Quest> Quest::Create() {
     InvalidFile(CurrentQuest);
     return nullptr;
   }
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(255.0f, kFadeTicks);
+  screen_drawing::FadeTint(255.0f, kFadeTicks);
   screen->InitGUI();
   if (MessageList::Active()) MessageList::Callback = CallbackOK;
   if (!MessageList::Active() && Profile::old_total == 0 && Profile::total_tokens > 0)
@@ -279,7 +279,7 @@ void Quest::Resume() { AudioList::Resume(music); }
 
 void Quest::Update(float dt) {
   if (Active == 0) return;
-  if (Keys().KeyDown(kEscape)) CallbackBack();
+  if (Keys().KeyDown(kEscapeKey)) CallbackBack();
   if (mouse_clicked && ActionKey == 0) mouse_clicked = 0;
   if (quest_counter > 0.0f) {
     quest_counter = quest_counter - dt;
@@ -376,7 +376,6 @@ void Quest::DrawDogStatistics() {
 }
 
 void Quest::DrawLevelWindows() {
-  Video& video = Gfx();
   for (const LevelInfoPtr& level : *level_list) {
     const float a = level->hover_alpha->Get();
     if (!(a > 0.0f)) continue;
@@ -401,15 +400,7 @@ void Quest::DrawLevelWindows() {
     if (x + w > ScreenWidth) x = level->x - w - 8;
     if (y + h > ScreenHeight) y = ScreenHeight - h;
     DrawWindow(title, text, a, x, y, 0, 1);
-    video.SetBlend(ALPHABLEND);
-    video.SetAlpha(a);
-    video.SetScale(1.0f, 1.0f);
-    float b = 0.68f;
-    for (int i = 0; i < stars; ++i) {
-      video.SetColor(Int(ScreenColorR->Get()), Int(ScreenColorG->Get() * b), Int(ScreenColorB->Get() * b));
-      ImageList::DrawSimple(kStarImage, x + 90 + 21 * i, y + h - 38);
-      b = b + 0.08f;
-    }
+    screen_drawing::DrawStarRow(stars, x + 90, y + h - 38, a);
   }
 }
 
@@ -442,7 +433,7 @@ void Quest::Draw() {
   video.SetBlend(ALPHABLEND);
   video.SetAlpha(1.0f);
   video.SetScale(1.0f, 1.0f);
-  ImageList::DrawSimple(kStarImage, 64, 538);
+  ImageList::DrawSimple(screen_drawing::kStarImage, 64, 538);
   video.SetColor(255, 255, 255);
   video.SetScale(1.0f, 1.0f);
   video.SetBlend(ALPHABLEND);

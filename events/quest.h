@@ -46,7 +46,6 @@ class Quest : public Event {
   static constexpr int kCloudOverlay = 2600;
   static constexpr int kDogImage = images::kDogStand;
   static constexpr int kBarImage = 77;
-  static constexpr int kStarImage = 3034;
   static constexpr int kPointerImage = 9;
   static constexpr int kAnimOpen = 3000, kAnimFiveStars = 3001, kAnimForSale = 3002,
                        kAnimSecret = 3003, kAnimNext = 0;

@@ -9,6 +9,7 @@
 #include "events/loading.h"
 #include "events/quest_list.h"
 #include "events/quest.h"
+#include "events/screen_drawing.h"
 #include "framework/audiolist.h"
 #include "framework/fatal.h"
 #include "framework/fontlist.h"
@@ -44,7 +45,6 @@ Options::CallbackFunction Title::ExtraCallback = nullptr;
 
 namespace {
 
-constexpr int kEscape = 27;
 constexpr int kReturn = 13;
 constexpr int kLineFeed = 10;
 constexpr int kBackspace = 8;
@@ -67,11 +67,7 @@ constexpr LetterStart kLetters[] = {
 // The letters whose impact thuds: the first and the fifth.
 constexpr int kThuddingLetters[] = {4009, 4008};
 
-int Tint(const InterpolationPtr& channel) { return static_cast<int>(channel->Get()); }
-
-void FadeScreen(float target) {
-  for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(target, kFadeTicks);
-}
+void FadeScreen(float target) { screen_drawing::FadeTint(target, kFadeTicks); }
 
 // The quest list file cannot be read: the player's progress and the options are saved before
 // the box, the log line and the end, so that a broken data file costs nothing that was played.
@@ -412,7 +408,7 @@ void Title::Update(float dt) {
 
   // The Escape that cancelled a key capture of the Options dialog does not close the dialog too.
   const bool capture_served = Options::Control_Waiting != 0;
-  if (input.KeyDown(kEscape)) {
+  if (input.KeyDown(kEscapeKey)) {
     if (escape_held == 0 && !capture_served) {
       escape_held = 1;
       if (Leaving()) {
@@ -509,7 +505,7 @@ void Title::DrawQuestList() {
     video.SetColor(0, 0, 0);
     for (int k = 0; k < 4; ++k) ImageList::DrawSimple(kBarImage + k, bx - 170 + 32 * k, by + 32);
     video.SetScale(1.0f, 1.0f);
-    video.SetColor(Tint(ScreenColorR), Tint(ScreenColorG), Tint(ScreenColorB));
+    screen_drawing::SetTintColor();
     float f = static_cast<float>(q->percent) / 100.0f;
     if (f > 0.0f && f < 0.15f) f = 0.15f;  // a bar that has started is never thinner
     if (f > 1.0f) f = 1.0f;                 // a profile with more tokens than the quest holds
@@ -576,7 +572,7 @@ void Title::Draw() {
   const int x = std::max(std::min(604, ScreenWidth - width), 1);
   DrawSmallWindow("", text, alpha->Get() * 0.8f, x, title_state == kNameEntry ? 508 : 444, 192, 1);
 
-  video.SetColor(Tint(ScreenColorR), Tint(ScreenColorG), Tint(ScreenColorB));
+  screen_drawing::SetTintColor();
   video.SetBlend(ALPHABLEND);
   video.SetAlpha(title_state == kQuestList ? 1.0f - quest_alpha->Get() : 1.0f);
   video.SetScale(1.0f, 1.0f);

@@ -160,7 +160,6 @@ namespace {
 constexpr int kToggleImage = 3006;
 constexpr int kCheckImage = 3032;
 constexpr int kDisplayMessage = 18;  // asks before the display is set up again
-constexpr int kEscape = 27;
 constexpr int kFadeIn = 50;
 constexpr int kFadeOut = 20;
 constexpr int kBindingFadeOut = 10;
@@ -242,7 +241,7 @@ void StartCapture(int n) {
 // Applies the key the frame loop captured for the binding being waited for.
 void ApplyCapturedKey() {
   const Binding& b = kBindings[Options::Control_Waiting - 1];
-  if (ActionKeyPressed == kEscape) {
+  if (ActionKeyPressed == kEscapeKey) {
     if (GetPlatform().input) Keys().FlushKeys();
   } else {
     *b.key = ActionKeyPressed;

@@ -21,6 +21,9 @@
 #include <deque>
 #include <string>
 
+// The key code of Escape, which every screen and the Options dialog answer.
+constexpr int kEscapeKey = 27;
+
 // Told of every change fed into an input's state, as a script command without its time
 // ("down 27", "move 400 300"...; platform/script.h has the format), and of the clock reading of
 // every frame, so that a session can be written down and played again.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "events/adventure.h"
+#include "events/screen_drawing.h"
 #include "framework/animationlist.h"
 #include "game/animations.h"
 #include "game/character.h"
@@ -106,7 +107,7 @@ class AdventureTest : public title_test::TitleTest {
   }
   // How many times the star picture was drawn in the last frame.
   int StarsDrawn() const {
-    const auto star = ImageList::GetImageContainer(Adventure::kStarImage);
+    const auto star = ImageList::GetImageContainer(screen_drawing::kStarImage);
     int n = 0;
     for (const auto& call : platform_.video.Calls())
       if (call.kind == HeadlessVideo::DRAW_IMAGE && call.image == star->image.get()) ++n;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "events/quest.h"
+#include "events/screen_drawing.h"
 #include "platform/text.h"
 #include "tests/adventure_fixture.h"
 
@@ -152,7 +153,7 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
   // The most stars of one rank in the last frame: a rank's stars stand in a row, and the quest
   // map's token counter has one of its own below them.
   int RankStars() const {
-    const Image* star = ImageList::GetImageContainer(Quest::kStarImage)->image.get();
+    const Image* star = ImageList::GetImageContainer(screen_drawing::kStarImage)->image.get();
     std::map<float, int> rows;
     for (const auto& call : platform_.video.Calls())
       if (call.image == star && call.y < 500.0f) ++rows[call.y];

@@ -13,6 +13,7 @@
 #include "events/adventure.h"
 #include "events/credits.h"
 #include "events/quest.h"
+#include "events/screen_drawing.h"
 #include "framework/animationlist.h"
 #include "tests/title_fixture.h"
 
@@ -55,7 +56,7 @@ class QuestTest : public title_test::TitleTest {
       AnimationList::AddFrame(animation, image, 20);
       AnimationList::SetCyclic(animation, 1);
     }
-    RegisterPicture(Quest::kStarImage, Filled(20, 20, 0xFFFFFF80u));
+    RegisterPicture(screen_drawing::kStarImage, Filled(20, 20, 0xFFFFFF80u));
     RegisterPicture(Quest::kBarImage, Filled(128, 24, 0xFF40C040u));
     RegisterPicture(Quest::kDogImage, Filled(64, 64, 0xFF805020u));
     RegisterPicture(2002, Filled(800, 600, 0xFF60A060u));
@@ -376,7 +377,7 @@ TEST_F(QuestTest, TheLevelWindowTellsHighScoreRankOrPrice) {
   MoveTo(200, 300);
   const auto* score = FindText(platform_.video, "High score: 1234");
   ASSERT_NE(score, nullptr);
-  const Image* star = ImageList::GetImageContainer(Quest::kStarImage)->image.get();
+  const Image* star = ImageList::GetImageContainer(screen_drawing::kStarImage)->image.get();
   std::vector<float> stars;
   for (const auto& call : platform_.video.Calls())
     if (call.image == star && call.y < 500.0f) stars.push_back(call.x);
@@ -411,7 +412,7 @@ TEST_F(QuestTest, TheLevelWindowDrawsAtMostFiveStars) {
     Won(1, 1234, rank);  // as no file can hold it: the window still draws 0 to 5 stars
     Enter();
     MoveTo(200, 300);
-    const Image* star = ImageList::GetImageContainer(Quest::kStarImage)->image.get();
+    const Image* star = ImageList::GetImageContainer(screen_drawing::kStarImage)->image.get();
     int stars = 0;
     for (const auto& call : platform_.video.Calls()) stars += call.image == star && call.y < 500.0f;
     EXPECT_EQ(stars, drawn) << rank;
