@@ -18,6 +18,7 @@
 #include "game/swamp.h"
 #include "game/wolf.h"
 #include "tests/replay_driver.h"
+#include "tests/first_member.h"
 #include "tests/world_scene.h"
 
 namespace {
@@ -52,8 +53,7 @@ void Run(benchmark::State& state, bool herding, bool predators = false) {
   if (predators) AddPredators();
   std::unique_ptr<scene::Herder> herder;
   if (herding) {
-    for (const CharacterPtr& c : *CharacterList)
-      if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) herder = std::make_unique<scene::Herder>(d);
+    if (auto d = scene::FirstMember<DogCharacter>()) herder = std::make_unique<scene::Herder>(d);
     driver.play_input = [&](int frame, Input& in) { herder->Hands(frame, in); };
   }
   driver.Start();

@@ -36,6 +36,16 @@ ButtonPtr Adventure::Control_Continue;
 ButtonPtr Adventure::Control_Options;
 ButtonPtr Adventure::Control_GiveUp;
 
+void Adventure::ResetTypeGlobals() {
+  game_state = kCreated;
+  quit_state = kNoEnd;
+  quit_time = 0.0f;
+  text_alpha = nullptr;
+  volume = nullptr;
+  message = 0;
+  Control_Menu = Control_Continue = Control_Options = Control_GiveUp = nullptr;
+}
+
 namespace {
 
 constexpr float kPlayVolume = 0.5f;

@@ -88,6 +88,8 @@ class Adventure : public Event {
   static ButtonPtr Control_Continue;
   static ButtonPtr Control_Options;
   static ButtonPtr Control_GiveUp;
+  // Every type global back to its value at the program's start.
+  static void ResetTypeGlobals();
 
   // Seeds the generator with 1337, loads the level, starts the messages, the intro and the
   // music, gives every character one Update(0) in file order and makes the screen current.

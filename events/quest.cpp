@@ -37,6 +37,21 @@ int Quest::mouse_clicked = 0;
 int Quest::secret_id = 0;
 int Quest::secret_tokens = 0;
 
+void Quest::ResetTypeGlobals() {
+  quest_state = 0;
+  quest_counter = 0.0f;
+  volume = nullptr;
+  map_alpha = nullptr;
+  next_level = nullptr;
+  music = 0;
+  level_list = nullptr;
+  selected_filename.clear();
+  Control_Back = Control_Next = nullptr;
+  mouse_clicked = 0;
+  secret_id = 0;
+  secret_tokens = 0;
+}
+
 namespace {
 
 constexpr float kLeaveTicks = 60.0f;

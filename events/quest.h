@@ -75,6 +75,8 @@ class Quest : public Event {
   static int mouse_clicked;
   static int secret_id;
   static int secret_tokens;
+  // Every type global back to its value at the program's start.
+  static void ResetTypeGlobals();
 
   void Update(float dt) override;
   void Draw() override;

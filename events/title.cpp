@@ -43,6 +43,18 @@ std::string Title::profile_string;
 std::shared_ptr<std::vector<std::string>> Title::profile_list;
 Options::CallbackFunction Title::ExtraCallback = nullptr;
 
+void Title::ResetTypeGlobals() {
+  title_state = kMainMenu;
+  title_counter = 0.0f;
+  volume = alpha = quest_alpha = nullptr;
+  Control_Play = Control_Options = Control_Quit = Control_Back = nullptr;
+  Control_Change = nullptr;
+  quest_list = nullptr;
+  profile_string.clear();
+  profile_list = nullptr;
+  ExtraCallback = nullptr;
+}
+
 namespace {
 
 constexpr int kReturn = 13;

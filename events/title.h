@@ -100,6 +100,8 @@ class Title : public Event {
   static std::shared_ptr<std::vector<std::string>> profile_list;
   // The message window's continuation that InitGUI set aside while it waited for the window.
   static Options::CallbackFunction ExtraCallback;
+  // Every type global back to its value at the program's start.
+  static void ResetTypeGlobals();
 
   void Update(float dt) override;
   void Draw() override;

@@ -52,11 +52,7 @@ class AdventureTest : public title_test::TitleTest {
     ReplacePlatform(saved_platform_);
   }
   static void ResetLevel() {
-    Adventure::game_state = Adventure::quit_state = 0;
-    Adventure::quit_time = 0.0f;
-    Adventure::message = 0;
-    Adventure::Control_Menu = Adventure::Control_Continue = nullptr;
-    Adventure::Control_Options = Adventure::Control_GiveUp = nullptr;
+    Adventure::ResetTypeGlobals();
     Paused = 0;
   }
 

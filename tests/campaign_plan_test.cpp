@@ -19,7 +19,9 @@
 #include <sstream>
 
 #include "include/kinds.h"
+#include "game/dog.h"
 #include "tests/adventure_fixture.h"
+#include "tests/first_member.h"
 
 namespace {
 
@@ -109,9 +111,8 @@ class CampaignPlanTest : public AdventureTest {
   // the cursor and has not barked for 45 frames.
   void Herd(int frames) {
     const std::vector<Pen> pens = Pens();
-    CharacterPtr dog, target;
-    for (const CharacterPtr& c : *CharacterList)
-      if (c->kind == kinds::kDog) dog = c;
+    const CharacterPtr dog = scene::FirstMember<DogCharacter>();
+    CharacterPtr target;
     ASSERT_NE(dog, nullptr);
     int last_bark = -1000, chosen = -1000, down = 0;
     for (int f = 0; f < frames && !Adventure::Decided(); ++f) {

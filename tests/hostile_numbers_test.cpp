@@ -116,8 +116,7 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
     CreateDir(DataDir + "/Profiles");
   }
   void TearDown() override {
-    Quest::level_list = nullptr;
-    Quest::next_level = nullptr;
+    Quest::ResetTypeGlobals();
     AdventureTest::TearDown();
   }
 
@@ -127,11 +126,7 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
     screen_ = nullptr;
     ResetTitle();
     ResetLevel();
-    Quest::quest_state = 0;
-    Quest::quest_counter = 0.0f;
-    Quest::mouse_clicked = 0;
-    Quest::level_list = nullptr;
-    Quest::next_level = nullptr;
+    Quest::ResetTypeGlobals();
     exits_.clear();
     system_.messages.clear();
   }

@@ -13,6 +13,7 @@
 #include "game/tree.h"
 #include "include/degrees.h"
 #include "profile/profile.h"
+#include "tests/first_member.h"
 #include "tests/level_run.h"
 #include "tests/world_scene.h"
 
@@ -37,39 +38,16 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
   constexpr float kTreeX = 620, kTreeY = 480;  // the tree with power-up 1
   LevelRun run("Data/Quest1/level2.xml");
   ASSERT_TRUE(run.dog);
-  TreeCharacterPtr tree;
-  for (const CharacterPtr& c : *CharacterList)
-    if (auto t = std::dynamic_pointer_cast<TreeCharacter>(c); t && t->powerup == 1) tree = t;
+  const TreeCharacterPtr tree = scene::FirstMember<TreeCharacter>([](const TreeCharacter& t) { return t.powerup == 1; });
   ASSERT_TRUE(tree);
   ASSERT_EQ(tree->x, kTreeX);
   ASSERT_EQ(tree->y, kTreeY);
 
-  scene::Player stick(scene::Player::Hands::kJoystick);
   Shepherd shepherd(run.dog, run.pen_x, run.pen_y, 60.0f);
-  int last_bark = -1000, collected_at = 0;
-  run.driver.play_input = [&](int frame, Input& in) {
-    if (Profile::CollectedPowerup(1) == 0) {
-      // Beside the tree while it stands, on the prize once it drops.
-      PowerupCharacterPtr prize;
-      for (const CharacterPtr& c : *CharacterList)
-        if (auto p = std::dynamic_pointer_cast<PowerupCharacter>(c)) prize = p;
-      // Round the stump: down beside it to the prize's height first, then across.
-      float px = prize ? prize->x : kTreeX - 60, py = prize ? prize->y : kTreeY;
-      if (prize && run.dog->y < prize->y - 4) px = run.dog->x;
-      const float dx = px - run.dog->x, dy = py - run.dog->y;
-      const bool near = dx * dx + dy * dy <= 20.0f * 20.0f;
-      const bool bark = !prize && near && frame - last_bark >= 60;
-      if (bark) last_bark = frame;
-      stick.Play(in, *run.dog, px, py, prize ? 0.0f : 20.0f, bark);
-      return;
-    }
-    if (!collected_at) {
-      collected_at = frame;
-      stick.Play(in, *run.dog, run.dog->x, run.dog->y, 1.0f, false);  // the stick let go
-    }
-    shepherd.Hands(frame, in);
-  };
+  PrizeCollector collector(run.dog, 1, kTreeX, kTreeY, shepherd);
+  run.driver.play_input = [&](int frame, Input& in) { collector.Hands(frame, in); };
   const bool written = run.Replay("orchard.digest", 1500);
+  const int collected_at = collector.CollectedAt();
   EXPECT_GT(collected_at, 0) << "the prize was never collected";
   EXPECT_EQ(Profile::CollectedPowerup(1), 1);
   EXPECT_EQ(Profile::dog_range, 2) << "power-up 1 is a range upgrade";
@@ -93,9 +71,7 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
     ++trees;
   }
   EXPECT_EQ(trees, 1);
-  DogCharacterPtr dog;
-  for (const CharacterPtr& c : *CharacterList)
-    if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
+  const DogCharacterPtr dog = scene::FirstMember<DogCharacter>();
   ASSERT_TRUE(dog);
   EXPECT_EQ(dog->bark_range, 108);
 }

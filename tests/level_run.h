@@ -13,8 +13,11 @@
 #include "game/animations.h"
 #include "game/dog.h"
 #include "game/map.h"
+#include "game/powerup.h"
+#include "game/sheep.h"
 #include "profile/profile.h"
 #include "tests/level_fixture.h"
+#include "tests/first_member.h"
 #include "tests/replay_driver.h"
 #include "tests/replay_trace.h"
 #include "tests/world_scene.h"
@@ -46,8 +49,7 @@ struct LevelRun {
   explicit LevelRun(const std::string& level) {
     const std::string path = level.rfind('/', 0) == 0 ? level : std::string(DEMO_DATA_DIR) + "/" + level;
     EXPECT_EQ(map->LoadXML(path), 1) << level;
-    for (const CharacterPtr& c : *CharacterList)
-      if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
+    dog = scene::FirstMember<DogCharacter>();
     EXPECT_TRUE(dog) << level;
     // A level won by a head count has no pen.
     auto goal = std::dynamic_pointer_cast<AreaCondition>(map->win_conditions->First());
@@ -97,9 +99,8 @@ class Shepherd {
 
   void Hands(int frame, Input& in) {
     if (frame % 10 == 0) {
-      CharacterPtr target;
-      for (const CharacterPtr& c : *CharacterList)
-        if (c->kind == kinds::kSheep && !c->in_goal && !target) target = c;
+      const SheepCharacterPtr target =
+          scene::FirstMember<SheepCharacter>([](const SheepCharacter& s) { return s.kind == kinds::kSheep && !s.in_goal; });
       if (target) {
         const float gx = target->x - goal_x_, gy = target->y - goal_y_;
         const float length = std::sqrt(gx * gx + gy * gy);
@@ -120,4 +121,43 @@ class Shepherd {
   float goal_x_, goal_y_, behind_;
   float px_ = 0, py_ = 0;
   int last_bark_ = -1000;
+};
+
+// The player after a tree's prize, with the joystick: beside the tree while it stands, barking it
+// down at most once in 60 frames; on the prize once it has dropped, going round the stump (down
+// beside it to the prize's height first, then across). Once the profile holds the prize the stick
+// is let go and the shepherd herds.
+class PrizeCollector {
+ public:
+  PrizeCollector(const DogCharacterPtr& dog, int powerup, float tree_x, float tree_y, Shepherd& shepherd)
+      : dog_(dog), powerup_(powerup), tree_x_(tree_x), tree_y_(tree_y), shepherd_(shepherd) {}
+
+  void Hands(int frame, Input& in) {
+    if (Profile::CollectedPowerup(powerup_) == 0) {
+      const PowerupCharacterPtr prize = scene::FirstMember<PowerupCharacter>();
+      float px = prize ? prize->x : tree_x_ - 60, py = prize ? prize->y : tree_y_;
+      if (prize && dog_->y < prize->y - 4) px = dog_->x;
+      const float dx = px - dog_->x, dy = py - dog_->y;
+      const bool near = dx * dx + dy * dy <= 20.0f * 20.0f;
+      const bool bark = !prize && near && frame - last_bark_ >= 60;
+      if (bark) last_bark_ = frame;
+      stick_.Play(in, *dog_, px, py, prize ? 0.0f : 20.0f, bark);
+      return;
+    }
+    if (!collected_at_) {
+      collected_at_ = frame;
+      stick_.Play(in, *dog_, dog_->x, dog_->y, 1.0f, false);  // the stick let go
+    }
+    shepherd_.Hands(frame, in);
+  }
+  // The frame in which the profile first held the prize; 0 while it does not.
+  int CollectedAt() const { return collected_at_; }
+
+ private:
+  scene::Player stick_{scene::Player::Hands::kJoystick};
+  DogCharacterPtr dog_;
+  int powerup_;
+  float tree_x_, tree_y_;
+  Shepherd& shepherd_;
+  int last_bark_ = -1000, collected_at_ = 0;
 };

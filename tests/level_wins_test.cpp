@@ -13,6 +13,7 @@
 #include "game/bandit.h"
 #include "game/dog.h"
 #include "game/sheep.h"
+#include "tests/first_member.h"
 #include "game/wolf.h"
 #include "include/kinds.h"
 #include "tests/level_run.h"
@@ -53,14 +54,11 @@ class Keeper {
   void Aim() {
     sheep_.reset();
     // A thief with a sheep first, then any wolf still on the field.
-    for (const CharacterPtr& c : *CharacterList) {
-      auto b = std::dynamic_pointer_cast<BanditCharacter>(c);
-      if (b && b->carried_sheep) return Chase(*c);
-    }
-    for (const CharacterPtr& c : *CharacterList) {
-      auto w = std::dynamic_pointer_cast<WolfCharacter>(c);
-      if (w && w->state != WolfCharacter::kLeaving && OnField(*c)) return Chase(*c);
-    }
+    if (auto b = scene::FirstMember<BanditCharacter>([](const BanditCharacter& b) { return b.carried_sheep != nullptr; }))
+      return Chase(*b);
+    if (auto w = scene::FirstMember<WolfCharacter>(
+            [](const WolfCharacter& w) { return w.state != WolfCharacter::kLeaving && OnField(w); }))
+      return Chase(*w);
     Herd();
   }
 

@@ -13,6 +13,7 @@
 #include "include/settings.h"
 #include "platform/mixer.h"
 #include "tests/fake_random.h"
+#include "tests/first_member.h"
 #include "tests/sound_fixtures.h"
 #include "tests/world_fixture.h"
 
@@ -42,11 +43,7 @@ class ObstacleTest : public WorldTest {
     dog->bark_timer = 0;
     o.Update(1.0f);
   }
-  std::shared_ptr<PowerupCharacter> Prize() const {
-    for (const CharacterPtr& c : *CharacterList)
-      if (auto p = std::dynamic_pointer_cast<PowerupCharacter>(c)) return p;
-    return nullptr;
-  }
+  std::shared_ptr<PowerupCharacter> Prize() const { return scene::FirstMember<PowerupCharacter>(); }
   int Particles(int image) const {
     int n = 0;
     for (const ParticlePtr& p : ParticleList::mParticles) n += p->image == image;

@@ -60,7 +60,7 @@ class QuestTest : public title_test::TitleTest {
     RegisterPicture(Quest::kBarImage, Filled(128, 24, 0xFF40C040u));
     RegisterPicture(Quest::kDogImage, Filled(64, 64, 0xFF805020u));
     RegisterPicture(2002, Filled(800, 600, 0xFF60A060u));
-    ResetQuest();
+    Quest::ResetTypeGlobals();
     Profile::NewProfile("Anna");
     NoProfile = 0;
     Profile::SetCurrentQuest(1);
@@ -70,20 +70,11 @@ class QuestTest : public title_test::TitleTest {
   }
   void TearDown() override {
     CurrentEvent = nullptr;
-    ResetQuest();
+    Quest::ResetTypeGlobals();
     AnimationList::mAnimations.Clear();
     CurrentQuest.clear();
     CurrentLevelMusic = 0;
     TitleTest::TearDown();
-  }
-  static void ResetQuest() {
-    Quest::quest_state = 0;
-    Quest::quest_counter = 0.0f;
-    Quest::next_level = nullptr;
-    Quest::music = 0;
-    Quest::level_list = nullptr;
-    Quest::selected_filename.clear();
-    Quest::mouse_clicked = 0;
   }
 
   std::shared_ptr<Quest> Enter() {

@@ -13,6 +13,7 @@
 #include "game/map.h"
 #include "tests/display/field_display.h"
 #include "tests/display/frame_grab.h"
+#include "tests/first_member.h"
 #include "tests/replay_driver.h"
 #include "tests/world_scene.h"
 
@@ -40,9 +41,7 @@ TEST_F(WorldDisplay, DogBarksAmongSheepAndTrees) {
   ASSERT_NO_FATAL_FAILURE(Open());
   auto map = std::make_shared<Map>();
   ASSERT_EQ(map->LoadXML(std::string(DEMO_DATA_DIR) + "/Data/Quest1/level2.xml"), 1);
-  DogCharacterPtr dog;
-  for (const CharacterPtr& c : *CharacterList)
-    if (auto d = std::dynamic_pointer_cast<DogCharacter>(c)) dog = d;
+  const DogCharacterPtr dog = scene::FirstMember<DogCharacter>();
   ASSERT_TRUE(dog);
 
   // To the left of the tree at (380, 260), between the sheep, and bark there.
