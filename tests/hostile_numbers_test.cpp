@@ -113,6 +113,7 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
     std::filesystem::create_symlink(std::string(DEMO_DATA_DIR) + "/Data/messages.xml", game_ + "/Data/messages.xml");
     std::filesystem::current_path(game_);
     CreateDir(DataDir + "/Profiles");
+    ASSERT_TRUE(platform_.video.OpenDisplay(800, 600, 0, false));  // for the painted frames
   }
   void TearDown() override {
     Quest::level_list = nullptr;
