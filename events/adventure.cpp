@@ -245,7 +245,7 @@ bool Adventure::EndStep(float dt) {
   if (quit_state == 1 && bonus->Get() == 0.0f) {
     quit_state = 2;
     quit_time = 0.0f;
-    if (game_state == 200) RecordWin();
+    if (game_state == 200) RecordWin(true);
   } else if (quit_state == 2 && quit_time >= 200.0f) {
     quit_state = 3;
     quit_time = 0.0f;
@@ -260,23 +260,31 @@ bool Adventure::EndStep(float dt) {
   return true;
 }
 
-void Adventure::RecordWin() {
-  const int s = Int(score->Get());
+Adventure::WonResult Adventure::CountedResult() const {
+  // The score the count arrives at: the profile's score at the win plus the whole time bonus.
+  const int s = Int(score->target);
   const int low = game_map ? game_map->score_low : 0;
   const int high = game_map ? game_map->score_high : 0;
-  const float fraction = RankFraction(s, low, high);
-  Profile::SetLevel(s, fraction);
+  return {s, RankFraction(s, low, high)};
+}
+
+void Adventure::RecordWin(bool show_messages) {
+  const WonResult result = CountedResult();
+  Profile::SetLevel(result.score, result.fraction);
   if (game_map && game_map->name == kFinalLevelName) {
-    if (Stars(fraction) < 5) {
-      MessageList::SetMessage(kFinalLevelMessage);
-    } else {
-      MessageList::SetMessage(kFinalFiveStarsMessage);
-      Profile::won = 1;
-    }
+    const bool top = Stars(result.fraction) >= 5;
+    if (show_messages) MessageList::SetMessage(top ? kFinalFiveStarsMessage : kFinalLevelMessage);
+    if (top) Profile::won = 1;
   }
   // A result is kept at once: a crash or a lost display later in the session keeps it.
   SaveResult();
 }
+
+void Adventure::KeepCountingWin() {
+  if (game_state == 200 && quit_state == 1) RecordWin(false);
+}
+
+void Adventure::Ending() { KeepCountingWin(); }
 
 void Adventure::Leave() {
   ParticleList::Clear();
