@@ -247,7 +247,7 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   c.Click(t + 1800, 400, 398);
   c.Line(t + 3000, "shot quest1-map-all");
   t += 3100;
-  c.Comment("The Forest Edge with its intro and its secret stage.");
+  c.Comment("The Wildwood with its intro and its secret stage.");
   t = c.ToQuest(t, 344, 296);
   c.Line(t + 1700, "shot quest2-intro");
   c.Click(t + 1800, 400, 398);

@@ -59,7 +59,7 @@ const Message kMessages[] = {
      "Bark them off before they reach the flock.'|"
      "|"
      CENTRED "Pick a level on the map to start."},
-    {22, "The Forest Edge",
+    {22, "The Wildwood",
      "Dark trees stand close around these meadows.|"
      "The ground is soft, the grass grows tall,|"
      "and strangers walk the road through the wood.|"
