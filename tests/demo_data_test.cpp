@@ -488,6 +488,55 @@ double Luminance(uint32_t argb) {
   return 0.2126 * Channel(argb, 0) + 0.7152 * Channel(argb, 1) + 0.0722 * Channel(argb, 2);
 }
 
+// The rank star (3034) is drawn with red kept and green and blue at b = 0.68, 0.76, ... up to
+// just below 1 from star to star. At each of them its fill stays a saturated gold or orange,
+// never pale enough to read as an empty star, and a dark rim and a gap keep five stars drawn
+// 21 px apart five.
+TEST_F(DemoDataTest, RankStarsReadAsFilledStarsUnderEveryTint) {
+  RegisterAll();
+  const Pixmap& star = Pixels(3034);
+  float b = 0.68f;
+  for (int i = 0; i < 5; ++i, b += 0.08f) {
+    SCOPED_TRACE("star " + std::to_string(i + 1));
+    double sum[3] = {0, 0, 0};
+    int fill = 0;
+    for (uint32_t c : star.argb)
+      if ((c >> 24) == 255 && Luminance(c) > 0.45) {
+        sum[0] += Channel(c, 0), sum[1] += Channel(c, 1) * b, sum[2] += Channel(c, 2) * b;
+        ++fill;
+      }
+    ASSERT_GT(fill, 60);
+    EXPECT_LE(sum[2], 0.5 * sum[0]);
+    EXPECT_LE(sum[1], 0.85 * sum[0]);
+  }
+  int rim = 0;
+  for (uint32_t c : star.argb) rim += (c >> 24) >= 192 && Luminance(c) < 0.3;
+  EXPECT_GT(rim, 20);
+  const auto [first, last] = InkColumns(star);
+  EXPECT_LE(last - first + 1, 21 - 3);
+}
+
+// The stars drawn after a "Rank:" keep off its colon: in the quest map's level window the first
+// is drawn 90 px from the window's left edge, in the won window at x 376; and the token
+// counter's star, at x 64, stands between its window's edge and the ": " of "    : N" (the
+// window at x 32). The text of a window starts 24 px from its left edge.
+TEST_F(DemoDataTest, RankStarsKeepOffTheirLabels) {
+  RegisterAll();
+  const FontPtr text = FontList::GetFontContainer(2)->font;
+  const Pixmap& star = Pixels(3034);
+  const auto [first, last] = InkColumns(star);
+  ASSERT_GE(first, 0);
+  const int left = first - star.width / 2, right = last - star.width / 2;
+  EXPECT_GT(90 + left, 24 + text->TextWidth("Rank:"));
+  // The won window, centred, at least 256 px wide; its text grows with the score.
+  for (const char* won : {"Bonus: 0|Score: 0||Rank:", "Bonus: 0|Score: 999999||Rank:"}) {
+    const int window = (800 - std::max(256, WindowWidth("You did it!", won))) / 2;
+    EXPECT_GT(376 + left, window + 24 + text->TextWidth("Rank:")) << won;
+  }
+  EXPECT_GE(64 + left, 32 + 24);
+  EXPECT_LT(64 + right, 32 + 24 + text->TextWidth("    "));
+}
+
 // The dog's stat bars (77, centred at x 150) keep off the colons of "Speed:" and "Range:" in
 // the window at x 8, whose text starts at x 32; the level-9 bar uncovers x 100 to 204, all of it.
 TEST_F(DemoDataTest, StatBarsKeepOffTheirLabels) {
