@@ -92,6 +92,8 @@ SignalsRequestTerminate::~SignalsRequestTerminate() {
   if (--request_scopes > 0) return;
   for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
     sigaction(kSignals[i], &before_requests[i], nullptr);
+  requested = 0;  // the run they asked to end is over
+  end_signal = 0;
 }
 
 bool TakeTerminateSignal() {

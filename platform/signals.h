@@ -14,7 +14,7 @@ class SignalsRequestTerminate {
   // From now on each of the signals notes a request (TakeTerminateSignal) and becomes the run's
   // EndSignal. A signal ignored now (nohup) stays ignored. Forgets the signals of a run before.
   SignalsRequestTerminate();
-  // Puts back the handlers the signals had.
+  // Puts back the handlers the signals had; the run is over, and so are its requests.
   ~SignalsRequestTerminate();
   SignalsRequestTerminate(const SignalsRequestTerminate&) = delete;
   SignalsRequestTerminate& operator=(const SignalsRequestTerminate&) = delete;
@@ -22,7 +22,7 @@ class SignalsRequestTerminate {
 
 // True when a signal asked for the end since the last call.
 bool TakeTerminateSignal();
-// The signal that last asked for the end of the run, 0 when no signal did.
+// The signal that last asked for the end of the run in progress, 0 when no signal did.
 int EndSignal();
 
 class SignalsEndProcess {

@@ -87,7 +87,7 @@ TEST(FatalBox, TheSignalsGetTheirHandlersBackOnceTheBoxIsClosed) {
   const auto old_hook = SetExitHook([](int) {});
   FatalError("Error: x", "# x");
   SetExitHook(old_hook);
-  SetPlatform({});
+  ReplacePlatform({});  // the box goes with the test
   heard = 0;
   raise(SIGHUP);
   EXPECT_EQ(heard, 1);

@@ -406,6 +406,18 @@ class SignalAtFrame : public FrameRecorder {
   int signal_;
 };
 
+// The rig's services for a run that `end` ends: its window closes at 200 ms, or `video` raises
+// the signal.
+Platform EndedBy(const End& end, HeadlessRig& rig, SignalAtFrame& video) {
+  Platform services = rig.Services();
+  if (end.signal != 0) {
+    services.video = &video;
+  } else {
+    rig.input.Terminate(200);
+  }
+  return services;
+}
+
 // A player from an earlier run, named in the options file, whose profile file the next save
 // rewrites (it lacks its key bindings); the file that save writes.
 std::string PlayerFromAnEarlierRun(const std::string& data, const std::string& options_path) {
@@ -438,12 +450,7 @@ TEST_F(ProgramTest, ATerminateSignalEndsTheRunInOrderAsAClosedWindowDoes) {
     SetUp();
     const std::string saved = PlayerFromAnEarlierRun(data_, OptionsPath());
     SignalAtFrame video(end.signal);
-    Platform services = rig_->Services();
-    if (end.signal != 0) {
-      services.video = &video;
-    } else {
-      rig_->input.Terminate(200);
-    }
+    const Platform services = EndedBy(end, *rig_, video);
 
     EXPECT_EQ(RunProgram(services, {}), kExitOK);
 
@@ -471,12 +478,7 @@ TEST_F(ProgramTest, AFinalSaveThatFailsAfterATerminateSignalShowsNoBox) {
     const std::string profile = data_ + "/Profiles/Player.usr";
     const std::string old_profile = ReadBytes(profile), options = ReadBytes(OptionsPath());
     SignalAtFrame video(end.signal);
-    Platform services = rig_->Services();
-    if (end.signal != 0) {
-      services.video = &video;
-    } else {
-      rig_->input.Terminate(200);
-    }
+    const Platform services = EndedBy(end, *rig_, video);
     std::string err;
     {
       FrozenDir frozen(data_ + "/Profiles");  // the save's temporary file cannot be made
