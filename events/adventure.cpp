@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "events/credits.h"
@@ -69,7 +70,8 @@ float Adventure::RankFraction(int s, int low, int high) {
   if (s < low) return 0.0f;
   // Equal thresholds would divide 0 by 0: a score that reaches them has reached the top.
   if (s > high || high == low) return 1.0f;
-  return static_cast<float>(s - low) / static_cast<float>(high - low);
+  // The differences in 64 bits: thresholds far apart do not fit an Int's difference.
+  return static_cast<float>(int64_t{s} - low) / static_cast<float>(int64_t{high} - low);
 }
 
 // In double precision, as the profile counts its tokens, so that the stars drawn, the final

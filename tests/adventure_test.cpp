@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -333,6 +334,8 @@ TEST(AdventureRank, FractionAndStarsAgreeWithTheProfilesTokens) {
       {999, 1000, 9000, 0.0f, 1}, {1000, 1000, 9000, 0.0f, 1}, {5000, 1000, 9000, 0.5f, 3},
       {9000, 1000, 9000, 1.0f, 5}, {9001, 1000, 9000, 1.0f, 5}, {0, 0, 0, 1.0f, 5},
       {500, 500, 500, 1.0f, 5},    {499, 500, 500, 0.0f, 1},   {1, 0, 0, 1.0f, 5},
+      // Thresholds further apart than an Int reaches.
+      {0, INT_MIN, INT_MAX, 0.5f, 3}, {INT_MAX, INT_MIN, INT_MAX, 1.0f, 5}, {INT_MIN, INT_MIN, INT_MAX, 0.0f, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Adventure::RankFraction(c.s, c.low, c.high), c.fraction) << c.s << " " << c.low << "/" << c.high;
