@@ -55,7 +55,6 @@ void InvalidFile(const std::string& path) {
 
 // The first level whose button is under the cursor.
 LevelInfoPtr LevelUnderCursor() {
-  if (!Quest::level_list) return nullptr;
   for (const LevelInfoPtr& level : *Quest::level_list)
     if (level->button && level->button->MouseOver()) return level;
   return nullptr;
@@ -68,7 +67,7 @@ struct MapTint {
   int r, g, b;
 };
 MapTint GetMapTint(double factor = 1.0) {
-  const double a = Quest::map_alpha ? Quest::map_alpha->Get() : 1.0;
+  const double a = Quest::map_alpha->Get();
   return {Int(ScreenColorR->Get() * a * factor), Int(ScreenColorG->Get() * a * factor),
           Int(ScreenColorB->Get() * a * factor)};
 }
@@ -139,7 +138,7 @@ std::shared_ptr<Quest> Quest::Create() {
     MessageList::SetMessage(kFirstTokensMessage, CallbackOK);
   if (!MessageList::Active()) CheckSecret();
   if (!MessageList::Active()) InitLevels(0);
-  quest_state = 1;
+  quest_state = kOnMap;
   map_alpha = Interpolation::Create(1.0f);
   volume = Interpolation::Create(0.0f);
   volume->Set(0.5f, kFadeTicks);
@@ -159,7 +158,6 @@ void Quest::InitGUI() {
 }
 
 void Quest::InitLevels(int fade) {
-  if (!level_list) return;
   int found = 0;
   for (const LevelInfoPtr& level : *level_list) {
     if (level->secret > 0 && Profile::CheckSecret(level->secret)) level->secret = 0;
@@ -195,7 +193,7 @@ void Quest::InitLevels(int fade) {
 }
 
 void Quest::ChooseLevel(const LevelInfoPtr& level) {
-  quest_state = 2;
+  quest_state = kToLevel;
   quest_counter = kLeaveTicks;
   selected_filename = level->filename;
   Profile::SetCurrentLevel(level->id);
@@ -221,7 +219,7 @@ void Quest::CallbackNext() {
 }
 
 void Quest::CallbackBack() {
-  quest_state = 3;
+  quest_state = kToTitle;
   quest_counter = kLeaveTicks;
   FadeOut();
 }
@@ -286,7 +284,7 @@ void Quest::Update(float dt) {
   if (quest_counter > 0.0f) {
     quest_counter = quest_counter - dt;
     if (quest_counter <= 0.0f) {
-      if (quest_state == 2) {
+      if (quest_state == kToLevel) {
         AudioList::Stop(music);
         // A quest file may only start levels of the game's own folder.
         if (!IsSafeRelativePath(selected_filename)) {
@@ -296,7 +294,7 @@ void Quest::Update(float dt) {
         Adventure::Create(selected_filename);
         return;
       }
-      if (quest_state == 3) {
+      if (quest_state == kToTitle) {
         AudioList::Stop(music);
         Title::Create();
         return;
@@ -309,16 +307,14 @@ void Quest::Update(float dt) {
   AudioList::Update(music, volume->Get(), 0.0f);
   GUI::Update(dt);
   ParticleList::Update(dt);
-  if (level_list) {
-    for (const LevelInfoPtr& level : *level_list) {
-      const bool hovered = level->button && level->button->active && level->button->MouseOver();
-      if (hovered) {
-        level->hover_alpha->Set(1.0f, 25);
-      } else {
-        level->hover_alpha->Set(0.0f, 10);
-      }
-      level->hover_alpha->Update(dt);
+  for (const LevelInfoPtr& level : *level_list) {
+    const bool hovered = level->button && level->button->active && level->button->MouseOver();
+    if (hovered) {
+      level->hover_alpha->Set(1.0f, 25);
+    } else {
+      level->hover_alpha->Set(0.0f, 10);
     }
+    level->hover_alpha->Update(dt);
   }
   if (CurrentQuestMap == kTiledMap) {
     scroll_phase = scroll_phase + dt;
@@ -381,7 +377,6 @@ void Quest::DrawDogStatistics() {
 
 void Quest::DrawLevelWindows() {
   Video& video = Gfx();
-  if (!level_list) return;
   for (const LevelInfoPtr& level : *level_list) {
     const float a = level->hover_alpha->Get();
     if (!(a > 0.0f)) continue;

@@ -114,7 +114,7 @@ class CampaignPlanTest : public AdventureTest {
       if (c->kind == kinds::kDog) dog = c;
     ASSERT_NE(dog, nullptr);
     int last_bark = -1000, chosen = -1000, down = 0;
-    for (int f = 0; f < frames && Adventure::game_state < 200; ++f) {
+    for (int f = 0; f < frames && !Adventure::Decided(); ++f) {
       const int64_t now = platform_.clock.Millisecs();
       if (down) Button(now + 5, false);
       down = 0;
@@ -164,7 +164,7 @@ class CampaignPlanTest : public AdventureTest {
     screen_ = Adventure::Create(file);
     driver_.Frame();
     Confirm();
-    EXPECT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+    EXPECT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
     const int64_t now = platform_.clock.Millisecs();
     Button(now + 5, true);
     Button(now + 25, false);
