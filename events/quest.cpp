@@ -71,6 +71,13 @@ void SetMapTint(double factor = 1.0) {
   Gfx().SetColor(t.r, t.g, t.b);
 }
 
+// The width of an upgrade level's bar: 104 pixels at level 9. The viewport is cut to the screen,
+// so holding the width within it draws the same and keeps the viewport's far edge an Int for
+// any level a profile holds.
+int BarWidth(int level) {
+  return std::clamp(Int(static_cast<float>(level) / 9.0f * 104.0f), 0, ScreenWidth);
+}
+
 }  // namespace
 
 // --- The quest file ----------------------------------------------------------------------------
@@ -363,9 +370,9 @@ void Quest::DrawDogStatistics() {
   ImageList::DrawSimple(kBarImage, 150, 174);
   video.SetAlpha(1.0f);
   SetMapTint();
-  video.SetViewport(100, 100, Int(static_cast<float>(Profile::dog_speed) / 9.0f * 104.0f), 100);
+  video.SetViewport(100, 100, BarWidth(Profile::dog_speed), 100);
   ImageList::DrawSimple(kBarImage, 150, 146);
-  video.SetViewport(100, 124, Int(static_cast<float>(Profile::dog_range) / 9.0f * 104.0f), 100);
+  video.SetViewport(100, 124, BarWidth(Profile::dog_range), 100);
   ImageList::DrawSimple(kBarImage, 150, 174);
   video.SetViewport(0, 0, ScreenWidth, ScreenHeight);
 }
