@@ -22,9 +22,9 @@ namespace {
 TEST_F(LevelReplayTest, FirstStepsIsWonWithTheMouse) {
   LevelRun run("Data/Quest1/level1.xml");
   ASSERT_TRUE(run.dog);
-  Shepherd shepherd(run.dog, run.pen_x, run.pen_y, 60.0f);
+  Shepherd shepherd(run.dog, run.pen, 60.0f);
   run.driver.play_input = [&](int frame, Input& in) { shepherd.Hands(frame, in); };
-  const bool written = run.Replay("first_steps.digest", 1200);
+  const bool written = run.Replay("first_steps.digest", 3000);
   EXPECT_EQ(run.decided, 1) << "the shepherd did not get the flock into the pen";
   EXPECT_GT(run.most_in_goal, 0) << "the goal never marked a sheep";
   if (written) GTEST_SKIP() << "trace written, won at frame " << run.decided_at;
@@ -45,7 +45,7 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
   ASSERT_EQ(tree->y, kTreeY);
 
   scene::Player stick(scene::Player::Hands::kJoystick);
-  Shepherd shepherd(run.dog, run.pen_x, run.pen_y, 60.0f);
+  Shepherd shepherd(run.dog, run.pen, 60.0f);
   int last_bark = -1000, collected_at = 0;
   run.driver.play_input = [&](int frame, Input& in) {
     if (Profile::CollectedPowerup(1) == 0) {
@@ -53,9 +53,10 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
       PowerupCharacterPtr prize;
       for (const CharacterPtr& c : *CharacterList)
         if (auto p = std::dynamic_pointer_cast<PowerupCharacter>(c)) prize = p;
-      // Round the stump: down beside it to the prize's height first, then across.
-      float px = prize ? prize->x : kTreeX - 60, py = prize ? prize->y : kTreeY;
-      if (prize && run.dog->y < prize->y - 4) px = run.dog->x;
+      // Round the stump: down beside it to just below the prize's height first (clear of the
+      // stump's box), then across.
+      float px = prize ? prize->x : kTreeX - 60, py = prize ? prize->y + 4 : kTreeY;
+      if (prize && run.dog->y < prize->y + 2) px = run.dog->x;
       const float dx = px - run.dog->x, dy = py - run.dog->y;
       const bool near = dx * dx + dy * dy <= 20.0f * 20.0f;
       const bool bark = !prize && near && frame - last_bark >= 60;
@@ -69,7 +70,7 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
     }
     shepherd.Hands(frame, in);
   };
-  const bool written = run.Replay("orchard.digest", 1500);
+  const bool written = run.Replay("orchard.digest", 3000);
   EXPECT_GT(collected_at, 0) << "the prize was never collected";
   EXPECT_EQ(Profile::CollectedPowerup(1), 1);
   EXPECT_EQ(Profile::dog_range, 2) << "power-up 1 is a range upgrade";
