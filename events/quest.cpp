@@ -1,5 +1,7 @@
 #include "events/quest.h"
 
+#include <algorithm>
+
 #include "events/adventure.h"
 #include "events/cursor_trail.h"
 #include "events/quest_file.h"
@@ -109,11 +111,12 @@ int Quest::LoadQuest(const std::string& file) {
       level->additional_secret = l.additional_secret;
     level_list->Add(level);
   }
-  if (!complete) return 0;
+  // A secret stage read before a faulty level stays set, as the levels before it do.
   if (data.has_secret_stage) {
     secret_id = data.secret_id;
     secret_tokens = data.secret_tokens;
   }
+  if (!complete) return 0;
   Profile::SetQuestTotalTokens(5 * static_cast<int>(level_list->Count()));
   return 1;
 }
@@ -395,7 +398,7 @@ void Quest::DrawLevelWindows() {
       const ProfileLevelPtr p = Profile::GetLevel(level->id);
       if (p && p->rank > 0) {
         text = "High score: " + IntToText(p->score) + "|Rank: ";
-        stars = p->rank;
+        stars = std::clamp(p->rank, 0, Profile::kMaxRank);
       }
     }
     int x = level->x + 8, y = level->y - 48;

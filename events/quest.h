@@ -18,6 +18,7 @@
 #include "framework/event.h"
 #include "framework/gui.h"
 #include "framework/misc.h"
+#include "include/images.h"
 #include "platform/list.h"
 
 // One level of the quest, as read from the quest file against the current profile.
@@ -43,7 +44,7 @@ class Quest : public Event {
   static constexpr int kTiledMap = 2001;      // the map picture that gets the tiled overlay
   static constexpr int kTileOverlay = 2501;
   static constexpr int kCloudOverlay = 2600;
-  static constexpr int kDogImage = 325;
+  static constexpr int kDogImage = images::kDogStand;
   static constexpr int kBarImage = 77;
   static constexpr int kStarImage = 3034;
   static constexpr int kPointerImage = 9;

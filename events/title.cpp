@@ -303,7 +303,10 @@ int Title::LoadQuests(const std::string& file) {
       // A number below 1 names no secret: such a quest is open.
       if (q->secret >= 1 && Profile::CheckSecret(q->secret) == 0) q->available = 0;
     }
-    if (!e.has_file) q->available = 0;  // never entered: there is no quest to fade out to
+    if (!e.has_file) {
+      q->has_file = 0;
+      q->available = 0;  // never entered: there is no quest to fade out to
+    }
     quest_list->Add(q);
   }
   return valid;
@@ -375,7 +378,8 @@ void Title::ApplyCheat(int code) {
       Profile::secret_status.fill(1);
       if (quest_list) {
         for (const TitleQuestPtr& q : *quest_list)
-          if (q->available == 0 && q->secret <= Profile::kSecrets) q->available = 1;
+          // Only a secret's lock opens: a quest without a usable file stays locked.
+          if (q->available == 0 && q->has_file && q->secret <= Profile::kSecrets) q->available = 1;
       }
       break;
     case 3: Profile::dog_speed = 9; break;

@@ -48,6 +48,7 @@ struct TitleQuest {
   int percent = 0;  // tokens earned of the quest's total, in per cent
   int secret = 0;   // the secret the quest needs; 0 none
   int available = 1;
+  int has_file = 1;  // 0: its file is empty or not a path inside the data folder; locked for good
   ClickButtonPtr button;  // made anew every time the list is shown
   InterpolationPtr alpha;  // the hover window's alpha
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "framework/fatal.h"
 #include "framework/imagelist.h"
@@ -19,6 +20,7 @@
 #include "game/tree.h"
 #include "game/wolf.h"
 #include "game/world.h"
+#include "include/images.h"
 #include "include/kinds.h"
 #include "include/settings.h"
 #include "platform/files.h"
@@ -61,39 +63,46 @@ Area OpaqueBox(int image_id) {
   return a ? *a : Area{};
 }
 
-// The box of a fixed thing that shows image_id: the scenery rules by picture.
-void SetThingBox(Character& c, int image_id) {
-  const Area b = OpaqueBox(image_id);
-  int hw = b.width / 2, hh = b.height / 2, ox = b.x, oy = b.y;
-  switch (image_id) {
-    case 64: hw = b.width / 2 + 2; hh = b.height / 2 - 6; oy = b.y + 6; break;
-    case 65: hw = b.width / 2 + 4; break;
-    case 66:
-    case 67: hw = b.width / 2 + 8; hh = b.height / 2 - 4; oy = b.y - 2; break;
-    case 68: hw = b.width / 2 + 12; hh = b.height / 2 + 2; ox = b.x + 2; oy = b.y - 4; break;
-    case 70: hw = b.width / 2 + 6; hh = b.height / 2 - 12; oy = b.y - 2; break;
-    default: break;
-  }
-  c.half_width = hw;
-  c.half_height = hh;
-  c.offset_x = ox;
-  c.offset_y = oy;
+// A collision box from a picture's opaque box (bx, by, bw, bh): half sizes bw / w_div + w_add
+// and bh / h_div + h_add, offset (bx + dx, by + dy) from the object's centre.
+struct BoxRule {
+  int w_div, h_div, w_add, h_add, dx, dy;
+};
+
+// A share of the opaque box, moved by (dx, dy).
+constexpr BoxRule Share(int w_div, int h_div, int dx = 0, int dy = 0) {
+  return {w_div, h_div, 0, 0, dx, dy};
+}
+// A fixed half size, without a picture.
+constexpr BoxRule Fixed(int half_width, int half_height) { return {1, 1, half_width, half_height, 0, 0}; }
+
+// The boxes of the pictures that fixed things show; every other picture gets half its opaque box.
+struct PictureBox {
+  int picture;
+  BoxRule box;
+};
+constexpr PictureBox kThingBoxes[] = {
+    {images::kTreeWhole, {2, 2, 2, -6, 0, 6}},
+    {images::kBoulder, {2, 2, 4, 0, 0, 0}},
+    {images::kBush, {2, 2, 8, -4, 0, -2}},
+    {images::kLog, {2, 2, 8, -4, 0, -2}},
+    {images::kHayCart, {2, 2, 12, 2, 2, -4}},
+    {images::kFenceWhole, {2, 2, 6, -12, 0, -2}},
+};
+
+// The box of a fixed thing that shows `picture`.
+constexpr BoxRule ThingBox(int picture) {
+  for (const PictureBox& p : kThingBoxes)
+    if (p.picture == picture) return p.box;
+  return Share(2, 2);
 }
 
-// The box of a moving character from its image: half sizes bw / wd and bh / hd.
-void SetBodyBox(Character& c, int image_id, int wd, int hd, int dx = 0, int dy = 0) {
-  const Area b = OpaqueBox(image_id);
-  c.half_width = b.width / wd;
-  c.half_height = b.height / hd;
-  c.offset_x = b.x + dx;
-  c.offset_y = b.y + dy;
-}
-
-void SetKind(Character& c, int kind, int mask, int hp, int layer) {
-  c.kind = kind;
-  c.mask = mask;
-  c.hp = hp;
-  c.layer = layer;
+void SetBox(Character& c, std::optional<int> picture, const BoxRule& rule) {
+  const Area b = picture ? OpaqueBox(*picture) : Area{};
+  c.half_width = b.width / rule.w_div + rule.w_add;
+  c.half_height = b.height / rule.h_div + rule.h_add;
+  c.offset_x = b.x + rule.dx;
+  c.offset_y = b.y + rule.dy;
 }
 
 // An upgrade level brought into 1 to 9 and taken as a share of 9.
@@ -108,6 +117,106 @@ CharacterPtr MakeScenery(int image) {
   auto s = SceneryCharacter::New();
   s->image = image;
   return s;
+}
+
+// How the kinds are built: the object of the kind's type with the fields of its own.
+template <class T>
+CharacterPtr Build(const xmlNode&, int) {
+  return T::New();
+}
+
+template <class T, int kImage>
+CharacterPtr Showing(const xmlNode&, int) {
+  auto c = T::New();
+  c->image = kImage;
+  return c;
+}
+
+CharacterPtr BuildScenery(const xmlNode&, int id) { return MakeScenery(id); }
+
+CharacterPtr BuildSheep(const xmlNode&, int id) {
+  auto sheep = SheepCharacter::New();
+  sheep->breed = id;
+  return sheep;
+}
+
+CharacterPtr BuildDog(const xmlNode&, int) {
+  auto dog = DogCharacter::New();
+  const float s = UpgradeShare(Profile::dog_speed);
+  dog->run_speed = 18.0f + 12.0f * s;
+  dog->run_acceleration = 0.7f + 0.9f * s;
+  dog->bark_range = Int(92.0f + 76.0f * UpgradeShare(Profile::dog_range));
+  return dog;
+}
+
+// A tree falls only when it holds a prize not yet taken or is marked to disappear; otherwise it
+// is a plain tree that cannot be knocked down.
+bool TreeCannotFall(const xmlNode& node) {
+  if (Has(node, "powerup")) return Profile::CollectedPowerup(IntAttribute(node, "powerup")) != 0;
+  return !Has(node, "disappear");
+}
+
+CharacterPtr BuildTree(const xmlNode& node, int) {
+  auto tree = TreeCharacter::New();
+  tree->image = images::kTreeShaken;
+  if (Has(node, "powerup")) {
+    tree->powerup = IntAttribute(node, "powerup");
+    tree->message = IntAttribute(node, "message");
+  }
+  tree->disappear = Has(node, "disappear") ? 1 : 0;
+  return tree;
+}
+
+// What one character id of the level files is. The element of an id that needs a size must
+// carry `w` and `h`, which are never read: the size comes from the picture.
+struct KindRow {
+  int id;
+  bool sized;
+  int kind, mask, hp, layer;
+  std::optional<int> picture;  // whose opaque box the box is taken from; none: the rule alone
+  BoxRule box;
+  CharacterPtr (*build)(const xmlNode& node, int id);
+  // When set and true for the element, the id is plain scenery showing `picture`, without hit
+  // points, instead of what `build` makes.
+  bool (*plain)(const xmlNode& node) = nullptr;
+};
+
+constexpr std::optional<int> kNoPicture;
+
+// A sheep's picture is its breed's first cell, whose id is the breed (and the level id).
+constexpr KindRow kKinds[] = {
+    // id                  sized  kind               mask            hp layer picture
+    {type_ids::kDog,       false, kinds::kDog,      masks::kDog,    0, 0, images::kDogStand,
+     Share(3, 4), BuildDog},
+    {type_ids::kSheep,     false, kinds::kSheep,    masks::kSheep,  0, 0, type_ids::kSheep,
+     Share(4, 4), BuildSheep},
+    {type_ids::kSheepFast, false, kinds::kSheep,    masks::kSheep,  0, 0, type_ids::kSheepFast,
+     Share(4, 4), BuildSheep},
+    {type_ids::kSheepSlow, false, kinds::kSheep,    masks::kSheep,  0, 0, type_ids::kSheepSlow,
+     Share(4, 4), BuildSheep},
+    {type_ids::kWolf,      false, kinds::kWolf,     masks::kWolf,   5, 0, images::kWolfStand,
+     Share(3, 4), Build<WolfCharacter>},
+    {type_ids::kEagle,     false, kinds::kNone,     masks::kEagle,  0, 2, kNoPicture,
+     Fixed(24, 24), Build<EagleCharacter>},
+    {type_ids::kBandit,    false, kinds::kBandit,   masks::kBandit, 5, 0, images::kBanditStand,
+     Share(2, 3, 8, 8), Build<BanditCharacter>},
+    {type_ids::kTree,      true,  kinds::kObstacle, masks::kSolid,  3, 0, images::kTreeWhole,
+     ThingBox(images::kTreeWhole), BuildTree, TreeCannotFall},
+    {type_ids::kFence,     true,  kinds::kObstacle, masks::kSolid,  7, 0, images::kFenceWhole,
+     ThingBox(images::kFenceWhole), Showing<FenceCharacter, images::kFenceCracked>},
+    {type_ids::kBar,       true,  kinds::kObstacle, masks::kSolid,  0, 0, images::kHurdle,
+     Share(4, 2), Showing<BarCharacter, images::kHurdle>},
+    {type_ids::kSwamp,     true,  kinds::kNone,     masks::kNone,   0, 1, images::kSwamp,
+     Share(2, 2), Showing<SwampCharacter, images::kSwamp>},
+    {type_ids::kGrass,     true,  kinds::kNone,     masks::kNone,   0, 0, images::kGrass,
+     Share(2, 2), Showing<GrassCharacter, images::kGrass>},
+};
+
+// The row of an id; an id that names no kind is scenery showing the picture of that id.
+KindRow FindKind(int id) {
+  for (const KindRow& row : kKinds)
+    if (row.id == id) return row;
+  return {id, true, kinds::kObstacle, masks::kSolid, 0, 0, id, ThingBox(id), BuildScenery};
 }
 
 }  // namespace
@@ -211,110 +320,15 @@ MapPtr Map::Create(const std::string& path) {
 
 CharacterPtr Map::LoadCharacter(const xmlNode& node) {
   const int id = IntAttribute(node, "id");
-  const bool sized = id != type_ids::kDog && id != type_ids::kSheep && id != type_ids::kSheepFast &&
-                     id != type_ids::kSheepSlow && id != type_ids::kWolf &&
-                     id != type_ids::kEagle && id != type_ids::kBandit;
-  if (sized && (!Has(node, "w") || !Has(node, "h"))) return nullptr;
-
-  CharacterPtr c;
-  switch (id) {
-    case type_ids::kDog: {
-      auto dog = DogCharacter::New();
-      SetKind(*dog, kinds::kDog, masks::kDog, 0, 0);
-      SetBodyBox(*dog, 325, 3, 4);
-      const float s = UpgradeShare(Profile::dog_speed);
-      dog->run_speed = 18.0f + 12.0f * s;
-      dog->run_acceleration = 0.7f + 0.9f * s;
-      dog->bark_range = Int(92.0f + 76.0f * UpgradeShare(Profile::dog_range));
-      c = dog;
-      break;
-    }
-    case type_ids::kSheep:
-    case type_ids::kSheepFast:
-    case type_ids::kSheepSlow: {
-      auto sheep = SheepCharacter::New();
-      sheep->breed = id;
-      SetKind(*sheep, kinds::kSheep, masks::kSheep, 0, 0);
-      SetBodyBox(*sheep, id, 4, 4);
-      c = sheep;
-      break;
-    }
-    case type_ids::kWolf:
-      c = WolfCharacter::New();
-      SetKind(*c, kinds::kWolf, masks::kWolf, 5, 0);
-      SetBodyBox(*c, 204, 3, 4);
-      break;
-    case type_ids::kEagle:
-      c = EagleCharacter::New();
-      SetKind(*c, kinds::kNone, masks::kEagle, 0, 2);
-      c->half_width = c->half_height = 24;
-      c->offset_x = c->offset_y = 0;
-      break;
-    case type_ids::kBandit:
-      c = BanditCharacter::New();
-      SetKind(*c, kinds::kBandit, masks::kBandit, 5, 0);
-      SetBodyBox(*c, 704, 2, 3, 8, 8);
-      break;
-    case type_ids::kTree: {
-      // A tree falls only when it holds a prize not yet taken or is marked to disappear;
-      // otherwise it is a plain tree that cannot be knocked down.
-      const bool has_prize = Has(node, "powerup");
-      const int prize = IntAttribute(node, "powerup");
-      if ((has_prize && !Profile::CollectedPowerup(prize)) || (!has_prize && Has(node, "disappear"))) {
-        auto tree = TreeCharacter::New();
-        tree->image = 69;
-        if (has_prize) {
-          tree->powerup = prize;
-          tree->message = IntAttribute(node, "message");
-        }
-        tree->disappear = Has(node, "disappear") ? 1 : 0;
-        SetKind(*tree, kinds::kObstacle, masks::kSolid, 3, 0);
-        c = tree;
-      } else {
-        c = MakeScenery(64);
-        SetKind(*c, kinds::kObstacle, masks::kSolid, 0, 0);
-      }
-      SetThingBox(*c, 64);
-      break;
-    }
-    case type_ids::kFence: {
-      auto fence = FenceCharacter::New();
-      fence->image = 71;
-      SetKind(*fence, kinds::kObstacle, masks::kSolid, 7, 0);
-      SetThingBox(*fence, 70);
-      c = fence;
-      break;
-    }
-    case type_ids::kBar: {
-      auto bar = BarCharacter::New();
-      bar->image = 76;
-      SetKind(*bar, kinds::kObstacle, masks::kSolid, 0, 0);
-      SetBodyBox(*bar, 76, 4, 2);
-      c = bar;
-      break;
-    }
-    case type_ids::kSwamp: {
-      auto swamp = SwampCharacter::New();
-      swamp->image = 6000;
-      SetKind(*swamp, kinds::kNone, masks::kNone, 0, 1);
-      SetBodyBox(*swamp, 6000, 2, 2);
-      c = swamp;
-      break;
-    }
-    case type_ids::kGrass: {
-      auto grass = GrassCharacter::New();
-      grass->image = 6001;
-      SetKind(*grass, kinds::kNone, masks::kNone, 0, 0);
-      SetBodyBox(*grass, 6001, 2, 2);
-      c = grass;
-      break;
-    }
-    default:
-      c = MakeScenery(id);
-      SetKind(*c, kinds::kObstacle, masks::kSolid, 0, 0);
-      SetThingBox(*c, id);
-      break;
-  }
+  const KindRow row = FindKind(id);
+  if (row.sized && (!Has(node, "w") || !Has(node, "h"))) return nullptr;
+  const bool plain = row.plain && row.plain(node);
+  const CharacterPtr c = plain ? MakeScenery(*row.picture) : row.build(node, id);
+  c->kind = row.kind;
+  c->mask = row.mask;
+  c->hp = plain ? 0 : row.hp;
+  c->layer = row.layer;
+  SetBox(*c, row.picture, row.box);
   c->x = static_cast<float>(IntAttribute(node, "x"));
   c->y = static_cast<float>(IntAttribute(node, "y"));
   c->max_hp = c->hp;

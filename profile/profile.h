@@ -39,6 +39,8 @@ class Profile {
   static constexpr int kPowerupTypes = 14;
   static constexpr int kPowerups = 16;
   static constexpr int kSecrets = 32;
+  // A level's rank: 0 until won, then its stars, 1 to 5.
+  static constexpr int kMaxRank = 5;
   // Longest name that still makes a file name with every ending the profile files use.
   static constexpr std::size_t kMaxNameLength = 200;
 

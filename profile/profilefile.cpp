@@ -115,6 +115,8 @@ ProfileQuestPtr ReadQuest(const xmlNode& node) {
     auto lv = std::make_shared<ProfileLevel>();
     ReadInt(*child, "id", lv->id);
     ReadInt(*child, "rank", lv->rank);
+    // A rank is 0 to 5 stars; a file's rank beyond that is held at the nearer end.
+    lv->rank = std::clamp(lv->rank, 0, Profile::kMaxRank);
     ReadInt(*child, "score", lv->score);
     q->level_list->Add(lv);
   }

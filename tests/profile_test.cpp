@@ -389,6 +389,29 @@ TEST_F(ProfileTest, LenientReadingOfAValidFile) {
   EXPECT_EQ(FileType(ProfilesDir() + "/Renamed.usr"), FILE_NONE);
 }
 
+TEST_F(ProfileTest, ARankIsReadAsZeroToFiveStars) {
+  CreateDir(ProfilesDir());
+  const struct {
+    const char* written;
+    int rank;
+  } cases[] = {{"2147483647", 5}, {"-2147483648", 0}, {"-1", 0}, {"6", 5}, {"0", 0}, {"3", 3}, {"5", 5}};
+  std::string levels;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    levels += "    <level id=\"" + std::to_string(i) + "\" score=\"10\" rank=\"" + cases[i].written + "\"/>\r\n";
+  WriteBytes(ProfilesDir() + "/Player.usr", "<profile name=\"Player\" tokens=\"0\" total_tokens=\"0\">\r\n"
+                                            "  <quest id=\"1\">\r\n" + levels + "  </quest>\r\n</profile>\r\n");
+  ASSERT_EQ(Profile::Load("Player"), 1);
+  Profile::SetCurrentQuest(1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(Profile::GetLevel(static_cast<int>(i)));
+    EXPECT_EQ(Profile::GetLevel(static_cast<int>(i))->rank, cases[i].rank) << cases[i].written;
+  }
+  // A better score of a level read at the top pays nothing more.
+  Profile::SetCurrentLevel(0);
+  Profile::SetLevel(20, 1.0f);
+  EXPECT_EQ(Profile::tokens, 0);
+}
+
 TEST_F(ProfileTest, AFileCopiedUnderAnotherNameNeverOverwritesThePlayerItNames) {
   CreateDir(ProfilesDir());
   const std::string anna = "<profile name=\"Anna\" tokens=\"500\" total_tokens=\"500\">\r\n</profile>\r\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/adventure.h"
@@ -157,14 +158,20 @@ TEST_F(QuestTest, TheQuestFileIsReadAgainstTheProfile) {
   EXPECT_EQ(Quest::secret_id, 40);
   EXPECT_EQ(Profile::GetQuest(1)->total_tokens, 5);
 
-  // A level without one of its five required attributes makes the file invalid.
+  // A level without one of its five required attributes makes the file invalid. What came
+  // before it stays read: the level and the secret stage; what follows it is not read.
   for (const char* missing : {"id", "name", "filename", "x", "y"}) {
     std::string level = "<level id=\"1\" name=\"N\" filename=\"f\" x=\"1\" y=\"2\"/>";
     const std::size_t at = level.find(std::string(" ") + missing + "=");
     level.erase(at, level.find('"', level.find('"', at) + 1) + 1 - at);
-    profile_test::WriteBytes(root_ + "/Data/Q.xml", "<q><level id=\"5\" name=\"A\" filename=\"a\" x=\"1\" y=\"1\"/>" + level + "</q>");
+    profile_test::WriteBytes(root_ + "/Data/Q.xml", "<q><level id=\"5\" name=\"A\" filename=\"a\" x=\"1\" y=\"1\"/>"
+                                                    "<secret id=\"12\" tokens=\"34\"/>" + level +
+                                                    "<secret id=\"56\" tokens=\"78\"/></q>");
+    Quest::secret_id = Quest::secret_tokens = 0;
     EXPECT_EQ(Quest::LoadQuest("Data/Q.xml"), 0) << missing;
-    EXPECT_EQ(Levels().size(), 1u) << missing;  // the level before it was read
+    EXPECT_EQ(Levels().size(), 1u) << missing;
+    EXPECT_EQ(Quest::secret_id, 12) << missing;
+    EXPECT_EQ(Quest::secret_tokens, 34) << missing;
   }
   EXPECT_EQ(Quest::LoadQuest("Data/none.xml"), 0);
 }
@@ -367,6 +374,18 @@ TEST_F(QuestTest, TheLevelWindowTellsHighScoreRankOrPrice) {
   Enter();
   MoveTo(700, 330);
   EXPECT_NE(FindText(platform_.video, "This level is locked!"), nullptr);
+}
+
+TEST_F(QuestTest, TheLevelWindowDrawsAtMostFiveStars) {
+  for (const auto& [rank, drawn] : {std::pair{1000, 5}, std::pair{4, 4}}) {
+    Won(1, 1234, rank);  // as no file can hold it: the window still draws 0 to 5 stars
+    Enter();
+    MoveTo(200, 300);
+    const Image* star = ImageList::GetImageContainer(Quest::kStarImage)->image.get();
+    int stars = 0;
+    for (const auto& call : platform_.video.Calls()) stars += call.image == star && call.y < 500.0f;
+    EXPECT_EQ(stars, drawn) << rank;
+  }
 }
 
 TEST_F(QuestTest, TheDogStatisticsShowTheUpgradeLevels) {

@@ -367,6 +367,31 @@ TEST_F(TitleTest, CheatCodesChangeTheProfileAndConfirmWithTheChime) {
   EXPECT_EQ(std::count(played.begin(), played.end(), Title::kConfirmSound), 5);
 }
 
+TEST_F(TitleTest, TheSecretsCodeOpensOnlyTheQuestsASecretLocked) {
+  profile_test::WriteBytes(
+      root_ + "/Data/quests.xml",
+      "<quests>"
+      "<quest id=\"1\" name=\"Wood\" filename=\"Data/Q1.xml\" image=\"2001\" info=\"i\" secret=\"3\"/>"
+      "<quest id=\"2\" name=\"Empty\" filename=\"\" image=\"2001\" info=\"i\" secret=\"3\"/>"
+      "<quest id=\"3\" name=\"Out\" filename=\"../outside.xml\" image=\"2001\" info=\"i\"/>"
+      "<quest id=\"4\" name=\"Root\" filename=\"/etc/q.xml\" image=\"2001\" info=\"i\" secret=\"2\"/>"
+      "</quests>");
+  StorePlayer("Anna");
+  Start("Anna");
+  Type("moldy trapezium");
+  std::vector<int> available;
+  for (const TitleQuestPtr& q : Quests()) available.push_back(q->available);
+  EXPECT_EQ(available, (std::vector<int>{1, 0, 0, 0}));
+  // Their buttons stay the locked quest's: a click on one leaves nowhere.
+  driver_.Frames(60);
+  Click(*Title::Control_Play);
+  for (std::size_t i = 1; i < 4; ++i) {
+    Click(*Quests()[i]->button);
+    EXPECT_EQ(Title::title_counter, 0.0f) << i;
+  }
+  EXPECT_EQ(Title::title_state, 3);
+}
+
 TEST_F(TitleTest, CheatCodeOneEndsItsFrameAndLeavesForTheCredits) {
   Start();
   driver_.Frames(3);
