@@ -54,7 +54,8 @@ inline Gate GateOf(const Area& a) {
   for (const Gate& g : sides) {
     // Open, with a clear way out for 90 px: not a side that faces more of the same pen.
     bool clear = true;
-    for (float out = 0; out <= 90 && clear; out += 6) clear = SheepFits(g.x + g.nx * out, g.y + g.ny * out);
+    for (float out = 0; out <= 90 && clear; out += 6)
+      clear = SheepFits(g.x + g.nx * out, g.y + g.ny * out);
     if (clear) {
       gate = g;
       ++open;

@@ -1,8 +1,9 @@
 // The fixed things of the play field: the tree in its four looks (64 whole, 69 shaken, 72 badly
 // damaged, 73 the stump), the fence in four (70 whole, 71, 74, 75 ever more broken), the scenery
 // pieces with their own collision boxes (65 a boulder, 66 a bush, 67 a log, 68 a hay cart), plain
-// pieces (60, a hay bale; 61 and 62, the runs of fence that pens are built of), the hurdle (76), the two ground patches (6000 swamp, 6001 tall grass),
-// the ring of the dog's bark (1) and the prizes that trees drop (3012..3016, one per prize type).
+// pieces (60, a hay bale; 61 and 62, the runs of fence that pens are built of), the hurdle (76),
+// the two ground patches (6000 swamp, 6001 tall grass), the ring of the dog's bark (1) and the
+// prizes that trees drop (3012..3016, one per prize type).
 //
 // Every picture keeps a transparent margin around its art, since the collision boxes are the
 // opaque bounds of the pictures: the tree's box drops 6 px at the top and the fence's 12 px, so

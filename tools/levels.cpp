@@ -217,7 +217,8 @@ std::string WolfWood() {
   Pen(l, pen, Gate::kWest);
   l.Goal("win", kSheep, 4, {pen})
       .HeadCount("lose", kSheep, 4)
-      .Rank(3000, 15000);
+      // The stars follow the pen: leading the flock in by its gate takes longer.
+      .Rank(3000, 11000);
   return l.Text();
 }
 
@@ -242,7 +243,7 @@ std::string Hurdles() {
   l.Goal("win", kSheep, 3, {{470, 300, 150, 90}, {470, 420, 150, 90}})
       .Goal("win", kFastSheep, 1, {{470, 300, 150, 210}}, true)
       .Time("lose", "02:00")
-      .Rank(2000, 10000);
+      .Rank(2000, 8500);
   return l.Text();
 }
 
@@ -302,7 +303,7 @@ std::string MuddyMeadow() {
   Pen(l, right, Gate::kWest);
   l.Goal("win", kFastSheep, 4, {left, right})
       .Goal("win", kSheep, 2, {right})
-      .Rank(2000, 14000);
+      .Rank(2000, 13000);
   return l.Text();
 }
 
