@@ -15,6 +15,12 @@ if(TARGET demo_data)
   add_dependencies(level_bench demo_data)
   add_test(NAME level_bench COMMAND level_bench --benchmark_min_time=0.01)
   set_tests_properties(level_bench PROPERTIES TIMEOUT 120 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  # A longer run passes the level's end (its time runs out after 24,000 frames): the level
+  # leaves for its quest's map and starts again, as a long timing run does.
+  add_test(NAME level_bench_through_level_end
+    COMMAND level_bench --through_level_end --benchmark_filter=ThroughItsEnd)
+  set_tests_properties(level_bench_through_level_end PROPERTIES TIMEOUT 300
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
 
 # The soak run: the headless program plays the busiest demo level for an hour of its virtual

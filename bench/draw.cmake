@@ -5,10 +5,10 @@
 add_library(draw_scene STATIC ${CMAKE_SOURCE_DIR}/bench/draw_scene.cpp)
 target_link_libraries(draw_scene PUBLIC fleecewold_core)
 # The bare SDL2 + OpenGL loop: under platform/, where SDL and GL are spoken, but a library that
-# only the benchmark links.
+# only the benchmark links. It takes its frames in types of its own and needs nothing of bench/.
 file(GLOB BARE_LOOP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/bench_loop/*.cpp)
 add_library(bare_loop STATIC ${BARE_LOOP_SOURCES})
-target_link_libraries(bare_loop PUBLIC draw_scene PkgConfig::SDL2 OpenGL::GL)
+target_link_libraries(bare_loop PUBLIC fleecewold_core PkgConfig::SDL2 OpenGL::GL)
 add_executable(draw_bench ${CMAKE_SOURCE_DIR}/bench/draw_bench.cpp)
 target_link_libraries(draw_bench PRIVATE bare_loop draw_scene fleecewold_core)
 add_test(NAME draw_bench_runs COMMAND draw_bench --quick)

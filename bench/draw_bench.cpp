@@ -439,7 +439,10 @@ int main(int argc, char** argv) {
   }
 
   BareLoop bare;
-  if (!font || !bare.Start(*font->font)) {
+  std::vector<BareSheet> bare_sheets;
+  for (const Sheet& sheet : Sheets())
+    bare_sheets.push_back({sheet.id, sheet.cell_w, sheet.cell_h, SheetCells(sheet)});
+  if (!font || !bare.Start(*font->font, bare_sheets)) {
     std::printf("the bare loop cannot start\n");
     return 1;
   }

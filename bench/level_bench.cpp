@@ -2,12 +2,14 @@
 // every character, the particles, the HUD and all the drawing into the headless video, then the
 // flip. On the busiest demo level ("Raradizeza", 30 characters) and on the same level with 20
 // more sheep (50 characters). The level runs from the end of its intro; when it ends (its time
-// runs out) it starts again, outside the timing.
+// runs out, after about 24,000 frames) it leaves for the map of its quest, as in the game, and
+// starts again, outside the timing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,7 @@
 #include "bench/screen_frame.h"
 #include "events/adventure.h"
 #include "events/input_mapping.h"
+#include "events/quest.h"
 #include "framework/animationlist.h"
 #include "framework/messagelist.h"
 #include "framework/screen.h"
@@ -31,6 +34,11 @@
 namespace {
 
 constexpr const char* kBusiestLevel = "Data/Quest3/level1.xml";
+// The quest that holds it: a level that ends opens the map of the quest chosen on the title.
+constexpr int kBusiestQuest = 3;
+constexpr const char* kBusiestQuestFile = "Data/Quest3/quest.xml";
+constexpr const char* kBusiestQuestName = "The Mountain Pass";
+constexpr int kBusiestQuestMap = 2003;
 
 // The busiest level with `extra` more sheep of the three breeds spread over the field, written
 // into `folder`; its path.
@@ -68,6 +76,10 @@ class LevelScreen {
     InitAnimations();
     MessageList::Load("Data/messages.xml");
     Profile::NewProfile("Bench");
+    Profile::SetCurrentQuest(kBusiestQuest);
+    CurrentQuest = kBusiestQuestFile;
+    CurrentQuestName = kBusiestQuestName;
+    CurrentQuestMap = kBusiestQuestMap;
   }
   ~LevelScreen() {
     CurrentEvent = nullptr;
@@ -125,6 +137,56 @@ void BusiestLevelPlus20Sheep(benchmark::State& state) { Run(state, 20); }
 BENCHMARK(BusiestLevel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BusiestLevelPlus20Sheep)->Unit(benchmark::kMicrosecond);
 
+// The busiest level played to its end, onto its quest's map and into the level again, as one
+// iteration: that the frames of a long run survive the level's end. Only with
+// --through_level_end, which the tests use.
+constexpr long kMostFrames = 200000;  // the level's time is 24,000 frames
+bool through_level_end_failed = false;
+
+void BusiestLevelThroughItsEnd(benchmark::State& state) {
+  AnimationList::mAnimations.Clear();
+  LevelScreen screen;
+  screen.Start(kBusiestLevel);
+  long frames = 0;
+  for (auto _ : state) {
+    while (!screen.Ended() && frames < kMostFrames) {
+      screen.Frame();
+      ++frames;
+    }
+    if (!screen.Ended() || !std::dynamic_pointer_cast<Quest>(CurrentEvent)) {
+      through_level_end_failed = true;
+      state.SkipWithError("the level did not end on its quest's map");
+      break;
+    }
+    screen.Restart();
+    for (int i = 0; i < 100 && !screen.Ended(); ++i) screen.Frame();
+    if (screen.Ended()) {
+      through_level_end_failed = true;
+      state.SkipWithError("the level did not start again after its end");
+      break;
+    }
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  AnimationList::mAnimations.Clear();
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  int kept = 1;
+  bool through_level_end = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--through_level_end") == 0) through_level_end = true;
+    else argv[kept++] = argv[i];
+  }
+  argc = kept;
+  if (through_level_end)
+    benchmark::RegisterBenchmark("BusiestLevelThroughItsEnd", BusiestLevelThroughItsEnd)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return through_level_end_failed ? 1 : 0;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 #include "events/credits.h"
@@ -17,7 +18,6 @@
 #include "include/settings.h"
 #include "include/truncate.h"
 #include "platform/input.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/video.h"
 #include "profile/profile.h"
@@ -38,7 +38,6 @@ ButtonPtr Adventure::Control_GiveUp;
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kLevelSeed = 1337;
 constexpr float kPlayVolume = 0.5f;
 constexpr float kPauseVolume = 0.25f;
 constexpr float kIntroTint = 192.0f;
@@ -69,16 +68,13 @@ float Adventure::RankFraction(int s, int low, int high) {
   if (s < low) return 0.0f;
   // Equal thresholds would divide 0 by 0: a score that reaches them has reached the top.
   if (s > high || high == low) return 1.0f;
-  return static_cast<float>(s - low) / static_cast<float>(high - low);
+  // The differences in 64 bits: thresholds far apart do not fit an Int's difference.
+  return static_cast<float>(int64_t{s} - low) / static_cast<float>(int64_t{high} - low);
 }
-
-// In double precision, as the profile counts its tokens, so that the stars drawn, the final
-// level's rule and the tokens recorded always agree (the largest Float below 1 gives 4).
-int Adventure::Stars(float fraction) { return Int(static_cast<double>(fraction) * 4.0 + 1.0); }
 
 std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   auto screen = std::make_shared<Adventure>();
-  SeedRnd(kLevelSeed);
+  world::SeedLevel();
   Profile::ResetCurrentScore();
   ControlType = 1;
   MouseXPosBackup = Keys().MouseX();
@@ -110,9 +106,7 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
       MessageList::Callback = CallbackOK;
     }
   }
-  if (CharacterListPtr list = CharacterList) {
-    for (const CharacterPtr& c : *list) c->Update(0.0f);
-  }
+  world::StartPass();
   CurrentEvent = screen;
   return screen;
 }
@@ -267,7 +261,7 @@ void Adventure::RecordWin() {
   const float fraction = RankFraction(s, low, high);
   Profile::SetLevel(s, fraction);
   if (game_map && game_map->name == kFinalLevelName) {
-    if (Stars(fraction) < 5) {
+    if (Profile::Stars(fraction) < 5) {
       MessageList::SetMessage(kFinalLevelMessage);
     } else {
       MessageList::SetMessage(kFinalFiveStarsMessage);
@@ -399,7 +393,7 @@ void Adventure::Draw() {
 
 void Adventure::DrawStars() {
   if (bonus->Get() != 0.0f || !game_map || game_map->score_low == 0 || game_map->score_high == 0) return;
-  const int n = Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
+  const int n = Profile::Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
   Video& video = Gfx();
   video.SetBlend(ALPHABLEND);
   video.SetAlpha(1.0f);

@@ -91,8 +91,6 @@ class Adventure : public Event {
   // The share of the way from the low to the high rank threshold that score s reached, 0 to 1:
   // 0 below the low one, 1 above the high one or, when the two are equal, on them.
   static float RankFraction(int s, int low, int high);
-  // Stars, 1 to 5, of a rank fraction.
-  static int Stars(float fraction);
   // The HUD's text for the level clock and the current score (and countdown and clear share
   // when the level has them).
   std::string HudText() const;

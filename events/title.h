@@ -12,6 +12,7 @@
 // the quest list the buttons of the open quests (a second choice replaces the first).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>

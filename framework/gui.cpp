@@ -1,5 +1,9 @@
 #include "framework/gui.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "framework/audiolist.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
@@ -16,6 +20,12 @@ namespace {
 // Look targets and speeds per tick.
 constexpr float kIdleScale = 0.94f, kHoverScale = 1.0f, kDisabledScale = 0.84f;
 constexpr float kIdleBrightness = 248.0f, kHoverBrightness = 255.0f, kDisabledBrightness = 128.0f;
+
+// The left (or top) edge of a box of `size` centred on `centre`, held where the far edge
+// still is an Int: a centre at the ends of the Int range (a hostile quest file) moves inward.
+int Corner(int centre, int size) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{centre} - size / 2, INT_MIN, int64_t{INT_MAX} - size));
+}
 
 }  // namespace
 
@@ -235,8 +245,8 @@ std::shared_ptr<AnimatedButton> AnimatedButton::Create(int x, int y, int animati
     int w = 0, h = 0;
     const int first = b->animation->GetFrame();
     if (first != 0) ImageFrameSize(first, w, h);
-    b->x = x - w / 2;
-    b->y = y - h / 2;
+    b->x = Corner(x, w);
+    b->y = Corner(y, h);
     b->width = w;
     b->height = h;
     // A random phase, so that equal buttons side by side do not move in step.

@@ -3,6 +3,7 @@
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
 #include "include/degrees.h"
+#include "include/truncate.h"
 #include "platform/video.h"
 
 List<Particle> ParticleList::mParticles;
@@ -56,7 +57,8 @@ void Particle::Draw() {
   v.SetBlend(LIGHTBLEND);
   v.SetScale(scale, scale);
   v.SetAlpha(alpha);
-  ImageList::DrawSimple(image, static_cast<int>(x), static_cast<int>(y));
+  // Int holds a position beyond the Int range (a level file's goal far off) at the range's end.
+  ImageList::DrawSimple(image, Int(x), Int(y));
 }
 
 void TextParticle::Draw() {

@@ -5,6 +5,7 @@
 // scale; nothing else acts on it once it was added.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 

@@ -245,8 +245,9 @@ void SheepCharacter::Update(float dt) {
     bool inside = false;
     if (goal_areas) {
       for (const std::shared_ptr<Area>& a : *goal_areas) {
-        if (static_cast<float>(a->x) <= x && x < static_cast<float>(a->x + a->width) &&
-            static_cast<float>(a->y) <= y && y < static_cast<float>(a->y + a->height)) {
+        // The far edges in 64 bits: a level file's area may end beyond the Int range.
+        if (static_cast<float>(a->x) <= x && x < static_cast<float>(int64_t{a->x} + a->width) &&
+            static_cast<float>(a->y) <= y && y < static_cast<float>(int64_t{a->y} + a->height)) {
           inside = true;
           break;
         }

@@ -2,8 +2,28 @@
 
 #include "framework/particlelist.h"
 #include "game/character.h"
+#include "platform/random.h"
 
 namespace world {
+
+namespace {
+
+// Every member of CharacterList updated in list order. The list may be replaced meanwhile (a
+// new level); the walk keeps the one it started on.
+void UpdateMembers(float dt, const StepHooks& hooks) {
+  if (CharacterListPtr list = CharacterList) {
+    for (const CharacterPtr& c : *list) {
+      if (hooks.before_each) hooks.before_each(*c);
+      c->Update(dt);
+    }
+  }
+}
+
+}  // namespace
+
+void SeedLevel() { SeedRnd(kLevelSeed); }
+
+void StartPass(const StepHooks& hooks) { UpdateMembers(0.0f, hooks); }
 
 bool Step(Map* map, float dt, bool playing, const StepHooks& hooks) {
   if (map) {
@@ -17,13 +37,7 @@ bool Step(Map* map, float dt, bool playing, const StepHooks& hooks) {
       if (hooks.decided) hooks.decided(lost ? Decision::kLost : Decision::kWon);
     }
   }
-  // The list may be replaced meanwhile (a new level); the walk keeps the one it started on.
-  if (CharacterListPtr list = CharacterList) {
-    for (const CharacterPtr& c : *list) {
-      if (hooks.before_each) hooks.before_each(*c);
-      c->Update(dt);
-    }
-  }
+  UpdateMembers(dt, hooks);
   if (hooks.after_updates) hooks.after_updates();
   ParticleList::Update(dt);
   if (map) map->clear_percent->Update(dt);

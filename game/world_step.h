@@ -1,5 +1,5 @@
-// One frame of the level in play, as the level screen runs it. The replays and the world
-// benchmark run this same function, so what they check is what the player gets.
+// A level's start and one frame of the level in play, as the level screen runs them. The replays
+// and the world benchmark run these same functions, so what they check is what the player gets.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,18 @@ struct StepHooks {
   std::function<void(const Character&)> before_each;
   std::function<void()> after_updates;
 };
+
+// The generator's state at every level start, so that a level replays the same sequence.
+constexpr int kLevelSeed = 1337;
+
+// A level start is these two, in this order:
+//   1. SeedLevel(), before the level is loaded: the generator seeded with kLevelSeed, so that
+//      every draw of the level, its loading included, comes from the same sequence;
+//   2. StartPass(), once the level is loaded and before anything is drawn or played: every member
+//      of CharacterList one Update(0), in list order (the level file's order), with
+//      hooks.before_each before each one.
+void SeedLevel();
+void StartPass(const StepHooks& hooks = {});
 
 // One frame of dt ticks, in this order:
 //   1. the level's timed spawns, then the rules' clocks and goal marks (Map::Update,

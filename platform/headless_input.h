@@ -5,6 +5,7 @@
 // window does: 27, with a terminate request pending.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

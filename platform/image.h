@@ -2,6 +2,7 @@
 // that a display set up again can upload them anew and the game can read a frame's pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>

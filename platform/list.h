@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 // The stamps of List::Version: one count for every list, so that no two states of any lists
 // share a stamp (a list made where an old one was freed starts with a stamp of its own).

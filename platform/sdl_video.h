@@ -12,6 +12,7 @@
 // one texture, blend and clip, and drawn together; GL state is set only where it changes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,10 +1,8 @@
 #include "profile/profile.h"
 
-#include <climits>
-#include <cmath>
-
 #include "framework/messagelist.h"
 #include "include/settings.h"
+#include "include/truncate.h"
 
 std::string Profile::name;
 int Profile::current_quest = 0;
@@ -26,14 +24,6 @@ namespace {
 // The counters are plain 32-bit Ints: sums wrap around instead of overflowing.
 int Add(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
 int Sub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
-
-// Int of a double, toward zero; values beyond the Int range stop at its ends.
-int Truncate(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  return static_cast<int>(value);
-}
 
 // The flag of a power-up id or a secret number, or null when the tables have none for it.
 int* PowerupFlag(int id) { return id >= 1 && id <= Profile::kPowerups ? &Profile::powerup_status[id - 1] : nullptr; }
@@ -171,9 +161,10 @@ ProfileLevelPtr Profile::GetLevel(int id) {
   return nullptr;
 }
 
+int Profile::Stars(float fraction) { return Int(static_cast<double>(fraction) * 4.0 + 1.0); }
+
 void Profile::SetLevel(int score, float fraction) {
-  // In double precision, so that the largest Float below 1 still gives 4 stars.
-  const int t = Truncate(static_cast<double>(fraction) * 4.0 + 1.0);
+  const int t = Stars(fraction);
   ProfileLevelPtr lv = GetLevel(current_level);
   if (!lv || score <= lv->score) return;
   lv->score = score;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -83,8 +84,12 @@ class Profile {
   static void SetCurrentQuest(int id);
   static void SetCurrentLevel(int id);
   static ProfileLevelPtr GetLevel(int id);
-  // Records a level result: stars = Int(fraction * 4 + 1); only a better score counts, and only
-  // the gain in stars is paid in tokens.
+  // The stars, 1 to 5, of a rank fraction from 0 to 1: Int(fraction * 4 + 1), taken in double
+  // precision so that the largest Float below 1 gives 4. The stars a won level shows, the final
+  // level's rule and the tokens SetLevel pays all come from here.
+  static int Stars(float fraction);
+  // Records a level result of Stars(fraction); only a better score counts, and only the gain in
+  // stars is paid in tokens.
   static void SetLevel(int score, float fraction);
   static void ResetCurrentScore();
   static void AddCurrentScore(int n);

@@ -2,7 +2,7 @@
 # campaign.sh BUILD_DIR OUT_DIR SCRIPT KIND: plays a campaign script of scripts/examples headless
 # from a first start, then checks that the game ended normally, that every screenshot of the
 # script was taken (into OUT_DIR) and that the player's profile and the options file hold what
-# the campaign leaves. KIND says which campaign SCRIPT is:
+# the campaign leaves. Each path is absolute or relative to the folder it is started in. KIND says which campaign SCRIPT is:
 #   levels   campaign.script: a new player, the Green Hills, First Steps won, a level bought with
 #            the tokens it paid, the title's codes (tokens, the dog's top upgrades, every secret),
 #            the secret stages, each quest, Raradizeza won with five stars, the credits, back to
@@ -21,6 +21,8 @@ fail() { echo "$me: $*" >&2; exit 1; }
 [ -x "$build/fleecewold" ] || fail "no game at $build/fleecewold"
 [ -f "$build/game/files.xml" ] || fail "no game data in $build/game"
 [ -f "$script" ] || fail "no script $script"
+# The game runs in the data folder, so the script's path is made absolute first.
+script=$(cd "$(dirname "$script")" && pwd)/$(basename "$script")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "events/credits.h"
 #include "events/quest.h"
+#include "platform/random.h"
 #include "tests/adventure_fixture.h"
+#include "tests/replay_driver.h"
 
 namespace adventure_test {
 namespace {
@@ -39,6 +42,37 @@ TEST_F(AdventureTest, StartMessagesComeBeforeTheIntroWhichTheActionKeyEnds) {
   EXPECT_GT(screen_->elapsed, 0.0f);
 }
 
+// The generator's state and every member's fields, in depth order, as the first drawn frame of a
+// level sees them.
+std::string StartedWorld() {
+  CharacterList->Sort();
+  std::string text = "rnd " + std::to_string(RndSeed()) + "\n";
+  for (const CharacterPtr& c : *CharacterList) {
+    std::string line;
+    replay::Fields f(line);
+    text += replay::Describe(*c, f) + line + "\n";
+  }
+  return text;
+}
+
+// The replays start a level as the level screen does: every shipped level, once loaded, begins
+// with the same generator state and the same fields on both.
+TEST_F(AdventureTest, TheReplaysStartALevelAsTheLevelScreenDoes) {
+  for (const char* level : {"Data/Quest1/level1.xml", "Data/Quest1/level2.xml", "Data/Quest1/level3.xml",
+                            "Data/Quest1/level4.xml", "Data/Quest1/level5.xml", "Data/Quest2/level1.xml",
+                            "Data/Quest2/level2.xml", "Data/Quest3/level1.xml"}) {
+    SCOPED_TRACE(level);
+    SeedRnd(99);  // whatever came before the level
+    Enter(level);
+    const std::string on_screen = StartedWorld();
+    SeedRnd(99);
+    replay::Driver driver;
+    auto map = std::make_shared<Map>();
+    ASSERT_EQ(map->LoadXML(level), 1);
+    driver.Start();
+    EXPECT_EQ(StartedWorld(), on_screen);
+  }
+}
 
 TEST_F(AdventureTest, SeenMessagesLeadStraightIntoTheIntroWhichEndsByItself) {
   SeeAllMessagesBut({});
@@ -333,13 +367,15 @@ TEST(AdventureRank, FractionAndStarsAgreeWithTheProfilesTokens) {
       {999, 1000, 9000, 0.0f, 1}, {1000, 1000, 9000, 0.0f, 1}, {5000, 1000, 9000, 0.5f, 3},
       {9000, 1000, 9000, 1.0f, 5}, {9001, 1000, 9000, 1.0f, 5}, {0, 0, 0, 1.0f, 5},
       {500, 500, 500, 1.0f, 5},    {499, 500, 500, 0.0f, 1},   {1, 0, 0, 1.0f, 5},
+      // Thresholds further apart than an Int reaches.
+      {0, INT_MIN, INT_MAX, 0.5f, 3}, {INT_MAX, INT_MIN, INT_MAX, 1.0f, 5}, {INT_MIN, INT_MIN, INT_MAX, 0.0f, 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Adventure::RankFraction(c.s, c.low, c.high), c.fraction) << c.s << " " << c.low << "/" << c.high;
-    EXPECT_EQ(Adventure::Stars(Adventure::RankFraction(c.s, c.low, c.high)), c.stars) << c.s;
+    EXPECT_EQ(Profile::Stars(Adventure::RankFraction(c.s, c.low, c.high)), c.stars) << c.s;
   }
   // The largest fraction below 1 is 4 stars, as the profile pays it.
-  EXPECT_EQ(Adventure::Stars(std::nextafter(1.0f, 0.0f)), 4);
+  EXPECT_EQ(Profile::Stars(std::nextafter(1.0f, 0.0f)), 4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // queue empty it answers the range's minimum. Installed while it lives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>

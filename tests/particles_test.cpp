@@ -286,6 +286,13 @@ TEST_F(ParticlesTest, DrawsWhiteAdditiveAtTheTruncatedPosition) {
   EXPECT_EQ(c.state.red + c.state.green + c.state.blue, 3 * 255);
   EXPECT_EQ(c.state.alpha, 0.5f);
   EXPECT_EQ(Gfx().State().scale_x, 2.0f) << "the state is left as set";
+  // A position beyond the Int range (a level's goal far off sparkles there) is held at its end.
+  p.x = 3.0e9f;
+  p.y = -3.0e9f;
+  const auto far = DrawnBy(p);
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_EQ(far[0].x, 2147483647.0f);
+  EXPECT_EQ(far[0].y, -2147483648.0f);
 }
 
 TEST_F(ParticlesTest, TextIsCentredWithAFixedShadow) {

@@ -107,6 +107,7 @@ TEST_F(ProfileTest, StarsComeFromTheFractionWithoutRoundingToFloat) {
   int paid = 0;
   for (const auto& c : cases) {
     Profile::SetCurrentLevel(++level);
+    EXPECT_EQ(Profile::Stars(c.fraction), c.stars) << c.fraction;  // what a won level shows
     Profile::SetLevel(100, c.fraction);
     EXPECT_EQ(Profile::GetLevel(level)->rank, c.stars) << c.fraction;
     paid += c.stars;

@@ -3,6 +3,9 @@
 // windows, the dog's statistics, the leaves, the files that end the program, and the credits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -236,6 +239,33 @@ TEST_F(QuestTest, ALevelIsBoughtWithTokensAndTheSamePressDoesNotStartIt) {
   Click(*Level(4)->button);
   EXPECT_EQ(Level(4)->unlocked, 0);
   EXPECT_EQ(Profile::tokens, 50);
+}
+
+// The press that buys a level never starts it, whatever the controls make of a held press: the
+// quest map itself holds the level back until the action input is released. Here the GUI takes
+// the held press as a new click on every frame.
+TEST_F(QuestTest, APressHeldAfterBuyingALevelDoesNotStartItUntilReleased) {
+  Profile::tokens = 3;
+  Enter();
+  const LevelInfoPtr orchard = Level(2);
+  MoveTo(orchard->button->x + orchard->button->width / 2, orchard->button->y + orchard->button->height / 2);
+  platform_.input.Button(platform_.clock.Millisecs() + 10, 1, true);
+  for (int i = 0; i < 20; ++i) {
+    GUI::clickOK = 1;
+    driver_.Frame();
+  }
+  EXPECT_EQ(orchard->unlocked, 1);
+  EXPECT_EQ(Profile::tokens, 0);
+  EXPECT_EQ(Quest::quest_state, 1);
+  EXPECT_EQ(Quest::selected_filename, "");
+  // Released, the next press starts it.
+  platform_.input.Button(platform_.clock.Millisecs() + 10, 1, false);
+  driver_.Frames(2);
+  EXPECT_EQ(Quest::quest_state, 1);
+  platform_.input.Button(platform_.clock.Millisecs() + 10, 1, true);
+  driver_.Frames(2);
+  EXPECT_EQ(Quest::quest_state, 2);
+  EXPECT_EQ(Quest::selected_filename, "Data/L2.xml");
 }
 
 TEST_F(QuestTest, ABoughtLevelBecomesTheNextLevelByItsId) {
@@ -500,6 +530,32 @@ TEST_F(QuestTest, TheCreditsLeadBackToTheTitle) {
   EXPECT_EQ(credits->leaving, 1);
   driver_.Frames(220);
   EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
+}
+
+TEST_F(QuestTest, TheActionInputEndsTheCreditsAsEscapeDoes) {
+  struct Input {
+    const char* name;
+    std::function<void(int64_t, bool)> set;
+  };
+  const Input inputs[] = {
+      {"a click", [this](int64_t t, bool down) { platform_.input.Button(t, 1, down); }},
+      {"the action key", [this](int64_t t, bool down) { platform_.input.Key(t, ActionKeyOK, down); }},
+      {"the joystick's button", [this](int64_t t, bool down) { platform_.input.JoyButton(t, 0, down); }},
+  };
+  for (const Input& input : inputs) {
+    SCOPED_TRACE(input.name);
+    const std::shared_ptr<Credits> credits = Credits::Create();
+    driver_.Frame();
+    const int64_t now = platform_.clock.Millisecs();
+    input.set(now + 10, true);
+    input.set(now + 20, false);
+    driver_.Frames(2);
+    EXPECT_EQ(credits->leaving, 1);
+    driver_.Frames(195);
+    EXPECT_EQ(CurrentEvent, credits);
+    driver_.Frames(10);
+    EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
+  }
 }
 
 TEST_F(QuestTest, ACreditsSheepThatLeavesOnTheRightComesBackOnTheLeft) {

@@ -8,10 +8,11 @@
 // the next frame's update order. The headless platform's virtual
 // clock advances by the frame's dt, so sounds that have played their length end as they would
 // in play; every effect id is registered as a silent sound of kSoundMs, so the world's questions
-// whether a sound still plays get answers that do not hang on the demo data. Start() sets the
-// input globals as a level start leaves them (keys and joystick in control, nothing pressed),
-// gives every member one Update(0) in list order after seeding the generator with 1337, and
-// then sorts the list as the level screen's first drawn frame does before play begins.
+// whether a sound still plays get answers that do not hang on the demo data. A level starts here
+// as the level screen starts it (game/world_step.h): the driver seeds the generator when it is
+// made, before the level is loaded or its scene built; Start() sets the input globals as a level
+// start leaves them (keys and joystick in control, nothing pressed), runs the level start's
+// pass, and then sorts the list as the level screen's first drawn frame does before play begins.
 //
 // Every frame is checked: no NaN or infinity in any field, no negative speed, nothing removed is
 // updated or comes back, no sheep appears or vanishes during the updates unless a carrier had it
@@ -39,6 +40,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "events/input_mapping.h"
@@ -280,7 +282,7 @@ class Driver {
   std::function<void(world::Decision)> decided;
 
   // Installs the headless platform (restored when the driver goes), the silent sounds and a
-  // fresh CharacterList.
+  // fresh CharacterList, and seeds the generator as a level start does before its level loads.
   Driver()
       : saved_(GetPlatform()),
         backend_(MakeHeadlessBackend()),
@@ -303,6 +305,7 @@ class Driver {
     }
     CharacterList = std::make_shared<CharacterListType>();
     ParticleList::Clear();
+    world::SeedLevel();
   }
   ~Driver() {
     CharacterList.reset();
@@ -316,7 +319,7 @@ class Driver {
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
 
-  // The level start: seed 1337, then Update(0) for every member in list order.
+  // The level start, once the level is loaded: its pass, then the first drawn frame's sort.
   void Start() {
     Input& in = Keys();
     ActionKey = ActionLeft = ActionRight = ActionUp = ActionDown = 0;
@@ -324,9 +327,10 @@ class Driver {
     ControlType = 1;
     MouseXPos = MouseXPosBackup = in.MouseX();
     MouseYPos = MouseYPosBackup = in.MouseY();
-    SeedRnd(1337);
     Remember();
-    Pass(0.0f);
+    world::StepHooks hooks;
+    if (checks_) hooks.before_each = [this](const Character& c) { CheckUpdated(c); };
+    world::StartPass(hooks);
     IdentifyNew();
     Happenings();
     CharacterList->Sort();
@@ -437,13 +441,6 @@ class Driver {
   }
 
  private:
-  // The level start's pass.
-  void Pass(float dt) {
-    for (const CharacterPtr& c : *CharacterList) {
-      if (checks_) CheckUpdated(*c);
-      c->Update(dt);
-    }
-  }
   // A member visited must still be in the list (the walk skips removed ones).
   void CheckUpdated(const Character& c) {
     if (removed_.count(&c) != 0 || !CharacterList->Contains(&c)) Problem("a removed member was updated");

@@ -2,6 +2,7 @@
 // characters (kind, mask, box, type id, hit points), and the player's hands on the input.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>

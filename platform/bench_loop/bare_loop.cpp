@@ -147,7 +147,7 @@ BareLoop::~BareLoop() {
   SDL_GL_DeleteContext(state_->context);
 }
 
-bool BareLoop::Start(const Font& font) {
+bool BareLoop::Start(const Font& font, const std::vector<BareSheet>& sheets) {
   State& s = *state_;
   s.window = SDL_GL_GetCurrentWindow();
   SDL_GLContext previous = SDL_GL_GetCurrentContext();
@@ -159,10 +159,9 @@ bool BareLoop::Start(const Font& font) {
   s.font = &font;
 
   Packer packer(kAtlasSize);
-  for (const Sheet& sheet : Sheets()) {
-    const std::vector<Pixmap> cells = SheetCells(sheet);
+  for (const BareSheet& sheet : sheets) {
     State::SheetCells& placed = s.sheets[sheet.id / 10];
-    for (const Pixmap& p : cells) placed.cells.push_back(packer.Place(p));
+    for (const Pixmap& p : sheet.cells) placed.cells.push_back(packer.Place(p));
     placed.width = sheet.cell_w;
     placed.height = sheet.cell_h;
   }

@@ -6,8 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "bench/draw_scene.h"
+#include "platform/bench_loop/bare_frame.h"
 
 class Font;
 
@@ -17,9 +18,10 @@ class BareLoop {
  public:
   BareLoop();
   ~BareLoop();
-  // Its own GL context on the window of the current context, with the atlas made in it; the
-  // context that was current before is current again on return. False when it cannot be made.
-  bool Start(const Font& font);
+  // Its own GL context on the window of the current context, with the atlas of the sheets' cells
+  // and the font's glyphs made in it; the context that was current before is current again on
+  // return. False when it cannot be made.
+  bool Start(const Font& font, const std::vector<BareSheet>& sheets);
 
   // While a Turn lives, the bare loop's context is current on the window that was current when
   // it began, so that its frames switch no context; the window and context that were current
