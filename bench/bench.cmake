@@ -3,7 +3,10 @@
 find_package(benchmark REQUIRED)
 add_executable(world_bench ${CMAKE_SOURCE_DIR}/bench/world_bench.cpp)
 target_link_libraries(world_bench PRIVATE fleecewold_core benchmark::benchmark)
-add_test(NAME world_bench COMMAND world_bench --benchmark_min_time=0.01)
+# Of the crowds only the smallest: the large ones take a long while to set up in the sanitizers'
+# build.
+add_test(NAME world_bench COMMAND world_bench --benchmark_min_time=0.01
+  "--benchmark_filter=^(World|Herding|Predator)Frame|^CrowdFrame/250$")
 set_tests_properties(world_bench PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 
 # The whole level screen headless on the busiest demo level; also run briefly by the tests.

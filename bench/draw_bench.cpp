@@ -278,11 +278,11 @@ class LevelScreen {
     Adventure::Create(kBusiestLevel);
     // Past the intro, then a second of play so that the flock is moving and particles fly.
     for (int played = 0, i = 0; CurrentEvent && played < 100 && i < 100000; ++i) {
-      if (Adventure::game_state >= 100) ++played;
-      ActionKey = Adventure::game_state == 2 ? 1 : 0;
+      if (!Adventure::InIntro()) ++played;
+      ActionKey = Adventure::game_state == Adventure::kIntroShown ? 1 : 0;
       RunScreenFrame(*clock_);
     }
-    if (!std::dynamic_pointer_cast<Adventure>(CurrentEvent) || Adventure::game_state < 100)
+    if (!std::dynamic_pointer_cast<Adventure>(CurrentEvent) || Adventure::InIntro())
       return std::string(kBusiestLevel) + " does not reach its play";
     return "";
   }

@@ -96,8 +96,8 @@ class LevelScreen {
     level_ = level;
     for (int id = 0; id < 200; ++id) MessageList::RemoveMessage(id);
     Adventure::Create(level);
-    while (Adventure::game_state < 100 && CurrentEvent) {
-      ActionKey = Adventure::game_state == 2 ? 1 : 0;
+    while (Adventure::InIntro() && CurrentEvent) {
+      ActionKey = Adventure::game_state == Adventure::kIntroShown ? 1 : 0;
       Frame();
     }
   }

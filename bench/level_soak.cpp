@@ -115,19 +115,19 @@ class Bot {
 
   void OnTitle(int64_t now) {
     if (MessageReady()) return Click(now, *MessageList::Control_OK);
-    if (Title::title_state == 4) {
+    if (Title::title_state == Title::kNameEntry) {
       if (named_) return;
       input_.Type(now + 10, "Soak");
       input_.Type(now + 100, std::string(1, static_cast<char>(kReturn)));
       named_ = true;
       busy_until_ = now + 300;
-    } else if (Title::title_state == 0 && !cheated_) {
+    } else if (Title::title_state == Title::kMainMenu && !cheated_) {
       input_.Type(now + 10, "moldy trapezium");  // every secret: the third quest opens
       cheated_ = true;
       busy_until_ = now + 500;
-    } else if (Title::title_state == 0 && Title::Control_Play) {
+    } else if (Title::title_state == Title::kMainMenu && Title::Control_Play) {
       Click(now, *Title::Control_Play);
-    } else if (Title::title_state == 3 && Title::quest_list) {
+    } else if (Title::title_state == Title::kQuestList && Title::quest_list) {
       for (const TitleQuestPtr& q : *Title::quest_list)
         if (q->id == 3 && q->available && q->button) return Click(now, *q->button);
     }
@@ -136,7 +136,7 @@ class Bot {
   // The map's messages are confirmed; then the level's button, once it has faded in, is clicked.
   void OnQuestMap(int64_t now) {
     if (MessageReady()) return Click(now, *MessageList::Control_OK);
-    if (MessageList::Active() || Quest::quest_state != 1 || !Quest::level_list) return;
+    if (MessageList::Active() || Quest::quest_state != Quest::kOnMap || !Quest::level_list) return;
     for (const LevelInfoPtr& l : *Quest::level_list)
       if (l->filename == kLevelFile && l->button && GUI::mControls.Contains(l->button.get()) &&
           l->button->alpha.Get() == 1.0f)
@@ -151,9 +151,9 @@ class Bot {
     }
     if (MessageReady()) return Click(now, *MessageList::Control_OK);
     if (MessageList::Active()) return;
-    if (Adventure::game_state == 2) return Press(now, kSpace);
-    if (Adventure::game_state == 200) outcome_ = 2;
-    if (Adventure::game_state != 100) return;
+    if (Adventure::game_state == Adventure::kIntroShown) return Press(now, kSpace);
+    if (Adventure::game_state == Adventure::kWon) outcome_ = 2;
+    if (Adventure::game_state != Adventure::kPlaying) return;
     outcome_ = 1;  // played on until the level ended by itself: its time ran out
     const bool menu = Adventure::Control_GiveUp && GUI::mControls.Contains(Adventure::Control_GiveUp.get()) &&
                       Adventure::Control_GiveUp->alpha.Get() == 1.0f;

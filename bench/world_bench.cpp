@@ -7,6 +7,8 @@
 // among a hurdle, swamp and grass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "framework/animationlist.h"
@@ -41,14 +43,29 @@ void AddPredators() {
   scene::Put(GrassCharacter::New(), 560, 470, 56, 30, type_ids::kGrass, kinds::kNone, masks::kNone);
 }
 
+// A crowd: `count` sheep of the three breeds on an even grid over the whole play field, among
+// the trees and fences, and the dog. Unlike the field above it holds any number of sheep.
+void Crowd(int count) {
+  scene::Obstacles();
+  const int breeds[] = {100, 500, 800};
+  const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count * 740.0 / 380.0))));
+  const int rows = (count + columns - 1) / columns;
+  for (int i = 0; i < count; ++i) {
+    const float x = 30.0f + 740.0f * (static_cast<float>(i % columns) + 0.5f) / static_cast<float>(columns);
+    const float y = 205.0f + 380.0f * (static_cast<float>(i / columns) + 0.5f) / static_cast<float>(rows);
+    scene::Sheep(x, y, breeds[i % 3]);
+  }
+  scene::Dog(400, 400);
+}
+
 // Plays the field of `sheep` sheep for 100 frames, then times its frames; a herder steers the
 // dog when `herding`, and the predators hunt when `predators`.
-void Run(benchmark::State& state, bool herding, bool predators = false) {
+void Run(benchmark::State& state, bool herding, bool predators = false, void (*field)(int) = scene::Field) {
   AnimationList::mAnimations.Clear();
   InitAnimations();
   replay::Driver driver;
   driver.SetChecks(false);
-  scene::Field(static_cast<int>(state.range(0)));
+  field(static_cast<int>(state.range(0)));
   if (predators) AddPredators();
   std::unique_ptr<scene::Herder> herder;
   if (herding) {
@@ -71,6 +88,10 @@ BENCHMARK(HerdingFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecon
 
 void PredatorFrame(benchmark::State& state) { Run(state, true, true); }
 BENCHMARK(PredatorFrame)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The frame grows with the square of the characters: these counts bound what a level may hold.
+void CrowdFrame(benchmark::State& state) { Run(state, true, false, Crowd); }
+BENCHMARK(CrowdFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(1500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

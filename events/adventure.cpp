@@ -24,8 +24,8 @@
 
 MapPtr game_map;
 
-int Adventure::game_state = 0;
-int Adventure::quit_state = 0;
+int Adventure::game_state = Adventure::kCreated;
+int Adventure::quit_state = Adventure::kNoEnd;
 float Adventure::quit_time = 0.0f;
 InterpolationPtr Adventure::text_alpha;
 InterpolationPtr Adventure::volume;
@@ -81,14 +81,16 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   MouseYPosBackup = Keys().MouseY();
   InitGUI();
   game_map = Map::Create(level_file);
+  // An invalid level file has ended the program (Map::Create): there is no level to start.
+  if (!game_map) return nullptr;
   screen->elapsed = 0.0f;
   screen->timer = 0.0f;
   screen->last_second = 0;
-  quit_state = 0;
+  quit_state = kNoEnd;
   quit_time = 0.0f;
   screen->score = Interpolation::Create(0.0f);
   screen->bonus = Interpolation::Create(0.0f);
-  game_state = 0;
+  game_state = kCreated;
   text_alpha = Interpolation::Create(0.0f);
   Paused = 1;
   SetTint(kIntroTint, 50);
@@ -98,7 +100,7 @@ std::shared_ptr<Adventure> Adventure::Create(const std::string& level_file) {
   AudioList::PlayMusic(screen->music, 0.0f, volume->Get());
   ParticleList::Clear();
   MessageList::SetMessage(kHowToPlayMessage);
-  if (game_map && game_map->message != 0) {
+  if (game_map->message != 0) {
     if (!MessageList::Active()) {
       MessageList::SetMessage(game_map->message);
     } else {
@@ -135,7 +137,7 @@ void Adventure::Update(float dt) {
         } else {
           CallbackContinue();
         }
-      } else if (quit_state == 0) {
+      } else if (quit_state == kNoEnd) {
         CallbackMenu();
       }
     }
@@ -145,7 +147,7 @@ void Adventure::Update(float dt) {
 
   // With keys or a joystick the pause menu is reached through Escape only.
   if (Control_Menu) {
-    if (ControlType == 0 && Control_Menu->active == 0 && Paused == 0 && quit_state == 0) {
+    if (ControlType == 0 && Control_Menu->active == 0 && Paused == 0 && quit_state == kNoEnd) {
       Control_Menu->active = 1;
     } else if (ControlType == 1 && Control_Menu->active != 0) {
       Control_Menu->active = 0;
@@ -153,33 +155,33 @@ void Adventure::Update(float dt) {
   }
 
   timer += dt;
-  if (game_state < 4) IntroStep(dt);
+  if (InIntro()) IntroStep(dt);
   if (Paused == 1) return;
-  if (game_state < 200) elapsed += dt;
+  if (!Decided()) elapsed += dt;
 
   world::StepHooks hooks;
-  hooks.before_tests = [this, dt] { return quit_state == 0 || EndStep(dt); };
+  hooks.before_tests = [this, dt] { return quit_state == kNoEnd || EndStep(dt); };
   hooks.decided = [this](world::Decision d) { Decide(d == world::Decision::kWon); };
-  if (!world::Step(game_map.get(), dt, game_state == 100, hooks)) return;
+  if (!world::Step(game_map.get(), dt, game_state == kPlaying, hooks)) return;
   CountdownTick();
 }
 
 void Adventure::IntroStep(float dt) {
   switch (game_state) {
-    case 0:
-      game_state = 1;
+    case kCreated:
+      game_state = kIntroWait;
       break;
-    case 1:
+    case kIntroWait:
       if (timer >= 35.0f) {
-        game_state = 2;
+        game_state = kIntroShown;
         text_alpha->Set(1.0f, 65);
       }
       break;
-    case 2:
+    case kIntroShown:
       text_alpha->Update(dt);
       if (ActionKey) timer = 800.0f;
       if (timer >= 800.0f) {
-        game_state = 3;
+        game_state = kIntroClosing;
         text_alpha->Set(0.0f, 65);
         SetTint(255.0f, 50);
         Paused = 0;
@@ -188,9 +190,9 @@ void Adventure::IntroStep(float dt) {
         ActionKey = 0;
       }
       break;
-    case 3:
+    case kIntroClosing:
       text_alpha->Update(dt);
-      if (timer >= 850.0f) game_state = 100;
+      if (timer >= 850.0f) game_state = kPlaying;
       break;
     default:
       break;
@@ -198,8 +200,8 @@ void Adventure::IntroStep(float dt) {
 }
 
 void Adventure::Decide(bool won) {
-  game_state = won ? 200 : 400;
-  quit_state = 1;
+  game_state = won ? kWon : kLost;
+  quit_state = kCounting;
   if (Control_Menu) Control_Menu->active = 0;
   quit_time = 0.0f;
   text_alpha->value = 0.0f;
@@ -210,7 +212,7 @@ void Adventure::Decide(bool won) {
     AudioList::Play(kLostSound, 0.0f, 1.0f);
     return;
   }
-  const int max_time = game_map ? game_map->max_time : 0;
+  const int max_time = game_map->max_time;
   const int b = max_time == 0 ? kUntimedBonus : std::max(0, Int(static_cast<float>(max_time) - elapsed));
   bonus->value = static_cast<float>(b);
   bonus->SetDelta(0.0f, 10.0f);
@@ -226,7 +228,7 @@ bool Adventure::EndStep(float dt) {
   quit_time += dt;
   score->Update(dt);
   bonus->Update(dt);
-  if (game_state == 200 && count_done == 0) {
+  if (game_state == kWon && count_done == 0) {
     if (bonus->Get() == 0.0f) {
       AudioList::Stop(kWonSound);
       AudioList::Stop(kCountSound);
@@ -236,18 +238,18 @@ bool Adventure::EndStep(float dt) {
       AudioList::Play(kCountSound, 0.0f, 1.0f);
     }
   }
-  if (quit_state == 1 && bonus->Get() == 0.0f) {
-    quit_state = 2;
+  if (quit_state == kCounting && bonus->Get() == 0.0f) {
+    quit_state = kResultShown;
     quit_time = 0.0f;
-    if (game_state == 200) RecordWin();
-  } else if (quit_state == 2 && quit_time >= 200.0f) {
-    quit_state = 3;
+    if (game_state == kWon) RecordWin();
+  } else if (quit_state == kResultShown && quit_time >= 200.0f) {
+    quit_state = kFadingOut;
     quit_time = 0.0f;
     text_alpha->Set(0.0f, 150);
     SetTint(0.0f, 200);
     if (Control_Menu) Control_Menu->tinted = 1;
     volume->Set(0.0f, 150);
-  } else if (quit_state == 3 && quit_time >= 200.0f) {
+  } else if (quit_state == kFadingOut && quit_time >= 200.0f) {
     Leave();
     return false;
   }
@@ -256,11 +258,9 @@ bool Adventure::EndStep(float dt) {
 
 void Adventure::RecordWin() {
   const int s = Int(score->Get());
-  const int low = game_map ? game_map->score_low : 0;
-  const int high = game_map ? game_map->score_high : 0;
-  const float fraction = RankFraction(s, low, high);
+  const float fraction = RankFraction(s, game_map->score_low, game_map->score_high);
   Profile::SetLevel(s, fraction);
-  if (game_map && game_map->name == kFinalLevelName) {
+  if (game_map->name == kFinalLevelName) {
     if (Profile::Stars(fraction) < 5) {
       MessageList::SetMessage(kFinalLevelMessage);
     } else {
@@ -276,7 +276,7 @@ void Adventure::Leave() {
   ParticleList::Clear();
   AudioList::Stop(music);
   bool changed = false;
-  if (game_state == 200 && game_map) {
+  if (game_state == kWon) {
     if (game_map->end_message != 0) MessageList::SetMessage(game_map->end_message);
     // Only the profile's secrets 1 to 32 exist; another number opens nothing.
     if (game_map->end_secret >= 1 && game_map->end_secret <= Profile::kSecrets) {
@@ -295,7 +295,7 @@ void Adventure::Leave() {
 }
 
 void Adventure::CountdownTick() {
-  if (!game_map || game_map->countdown <= 0) return;
+  if (game_map->countdown <= 0) return;
   const float rem = static_cast<float>(game_map->countdown) - elapsed;
   // A countdown run out (a win rule still pending) stays at 0:00 and ticks no more.
   if (rem < 0.0f) return;
@@ -318,9 +318,9 @@ void Adventure::Resume() { AudioList::Resume(music); }
 
 std::string Adventure::HudText() const {
   std::string text = "Time: " + ClockText(elapsed) + "|Score: " + IntToText(Profile::GetCurrentScore()) + "|";
-  if (game_map && game_map->countdown > 0)
+  if (game_map->countdown > 0)
     text += "|Countdown: " + ClockText(static_cast<float>(game_map->countdown) - elapsed);
-  if (game_map && game_map->show_percent != 0)
+  if (game_map->show_percent != 0)
     text += "|Clear: " + IntToText(Int(game_map->clear_percent->Get())) + "%";
   return text;
 }
@@ -350,14 +350,14 @@ void Adventure::Draw() {
   ParticleList::Draw();
 
   const float shown = text_alpha ? text_alpha->Get() : 0.0f;
-  if (game_state < 200) {
+  if (!Decided()) {
     DrawWindow("", HudText(), 1.0f, 568, 8, 224, 1);
-  } else if (quit_state == 1) {
+  } else if (quit_state == kCounting) {
     DrawWindow("", HudText(), 1.0f - shown, 568, 8, 224, 1);
   }
-  const std::string name = game_map ? game_map->name : "";
-  if (game_state < 4) {
-    const std::string info = game_map ? game_map->info : "";
+  const std::string& name = game_map->name;
+  if (InIntro()) {
+    const std::string& info = game_map->info;
     const std::string prompt = "Press button when ready";
     video.SetColor(255, 255, 255);
     DrawWindowCenter(name, info, shown, 256, 0);
@@ -366,14 +366,14 @@ void Adventure::Draw() {
     DrawWindow("", prompt, shown, (ScreenWidth - WindowWidth("", prompt)) / 2,
                (ScreenHeight - h) / 2 + h - 12, 0, 0);
   }
-  if (game_state == 200 && !MessageList::Active()) {
+  if (game_state == kWon && !MessageList::Active()) {
     DrawWindowCenter("You did it!",
                      "Bonus: " + IntToText(Int(bonus->Get())) + "|Score: " + IntToText(Int(score->Get())) +
                          "||Rank:",
                      shown, 256, 1);
     DrawStars();
   }
-  if (game_state == 400) DrawWindowCenter("Oh no! You lost...", "", shown, 0, 1);
+  if (game_state == kLost) DrawWindowCenter("Oh no! You lost...", "", shown, 0, 1);
   DrawWindow(name, "", 1.0f, (ScreenWidth - WindowWidth(name, "")) / 2, 8, 0, 1);
 
   if (Options::Shown()) {
@@ -392,7 +392,7 @@ void Adventure::Draw() {
 }
 
 void Adventure::DrawStars() {
-  if (bonus->Get() != 0.0f || !game_map || game_map->score_low == 0 || game_map->score_high == 0) return;
+  if (bonus->Get() != 0.0f || game_map->score_low == 0 || game_map->score_high == 0) return;
   const int n = Profile::Stars(RankFraction(Int(score->Get()), game_map->score_low, game_map->score_high));
   Video& video = Gfx();
   video.SetBlend(ALPHABLEND);
@@ -449,8 +449,8 @@ void Adventure::CallbackGiveUp() {
   }
   Paused = 0;
   SetTint(255.0f, 20);
-  game_state = 400;
-  quit_state = 1;
+  game_state = kLost;
+  quit_state = kCounting;
   quit_time = 0.0f;
   text_alpha->value = 0.0f;
   text_alpha->Set(1.0f, 65);

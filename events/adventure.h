@@ -8,9 +8,7 @@
 // its result. After the closing fade the quest map follows, or once the credits, after the level
 // named "Raradizeza" was won with 5 stars.
 //
-// Level states (game_state): 0 created, 1 intro wait, 2 intro window shown, 3 intro closing with
-// the world running, 100 playing, 200 won, 400 lost or given up. End steps (quit_state): 0 none,
-// 1 counting, 2 result shown, 3 fading out.
+// Level states (game_state) and end steps (quit_state): see the constants of Adventure.
 //
 // The "Menu" button (mouse only) and Escape open the pause menu over the frozen, dimmed world:
 // Continue, Options and Give Up.
@@ -48,6 +46,25 @@ class Adventure : public Event {
   static constexpr const char* kFinalLevelName = "Raradizeza";
   // The points of the time bonus when the level has no time allowance.
   static constexpr int kUntimedBonus = 2000;
+
+  // Level states (game_state), in the order a level runs through them: the intro's four states
+  // lie below play, and the two decided states above it.
+  static constexpr int kCreated = 0;
+  static constexpr int kIntroWait = 1;
+  static constexpr int kIntroShown = 2;
+  static constexpr int kIntroClosing = 3;  // the world runs under the closing intro window
+  static constexpr int kPlaying = 100;
+  static constexpr int kWon = 200;
+  static constexpr int kLost = 400;  // lost or given up
+  // The intro runs: the intro window may be drawn and the intro's step runs.
+  static bool InIntro() { return game_state <= kIntroClosing; }
+  // Won or lost: the level clock stops and the HUD fades out.
+  static bool Decided() { return game_state >= kWon; }
+  // End steps (quit_state).
+  static constexpr int kNoEnd = 0;
+  static constexpr int kCounting = 1;  // the bonus counts into the score (or the loss ramp runs)
+  static constexpr int kResultShown = 2;
+  static constexpr int kFadingOut = 3;
 
   float elapsed = 0.0f;  // the level clock in ticks, advanced while unpaused and undecided
   float timer = 0.0f;    // the intro clock in ticks, advanced in every frame past the messages

@@ -55,7 +55,6 @@ void InvalidFile(const std::string& path) {
 
 // The first level whose button is under the cursor.
 LevelInfoPtr LevelUnderCursor() {
-  if (!Quest::level_list) return nullptr;
   for (const LevelInfoPtr& level : *Quest::level_list)
     if (level->button && level->button->MouseOver()) return level;
   return nullptr;
@@ -68,13 +67,20 @@ struct MapTint {
   int r, g, b;
 };
 MapTint GetMapTint(double factor = 1.0) {
-  const double a = Quest::map_alpha ? Quest::map_alpha->Get() : 1.0;
+  const double a = Quest::map_alpha->Get();
   return {Int(ScreenColorR->Get() * a * factor), Int(ScreenColorG->Get() * a * factor),
           Int(ScreenColorB->Get() * a * factor)};
 }
 void SetMapTint(double factor = 1.0) {
   const MapTint t = GetMapTint(factor);
   Gfx().SetColor(t.r, t.g, t.b);
+}
+
+// The width of an upgrade level's bar: 104 pixels at level 9. The viewport is cut to the screen,
+// so holding the width within it draws the same and keeps the viewport's far edge an Int for
+// any level a profile holds.
+int BarWidth(int level) {
+  return std::clamp(Int(static_cast<float>(level) / 9.0f * 104.0f), 0, ScreenWidth);
 }
 
 }  // namespace
@@ -139,7 +145,7 @@ std::shared_ptr<Quest> Quest::Create() {
     MessageList::SetMessage(kFirstTokensMessage, CallbackOK);
   if (!MessageList::Active()) CheckSecret();
   if (!MessageList::Active()) InitLevels(0);
-  quest_state = 1;
+  quest_state = kOnMap;
   map_alpha = Interpolation::Create(1.0f);
   volume = Interpolation::Create(0.0f);
   volume->Set(0.5f, kFadeTicks);
@@ -159,7 +165,6 @@ void Quest::InitGUI() {
 }
 
 void Quest::InitLevels(int fade) {
-  if (!level_list) return;
   int found = 0;
   for (const LevelInfoPtr& level : *level_list) {
     if (level->secret > 0 && Profile::CheckSecret(level->secret)) level->secret = 0;
@@ -195,7 +200,7 @@ void Quest::InitLevels(int fade) {
 }
 
 void Quest::ChooseLevel(const LevelInfoPtr& level) {
-  quest_state = 2;
+  quest_state = kToLevel;
   quest_counter = kLeaveTicks;
   selected_filename = level->filename;
   Profile::SetCurrentLevel(level->id);
@@ -221,7 +226,7 @@ void Quest::CallbackNext() {
 }
 
 void Quest::CallbackBack() {
-  quest_state = 3;
+  quest_state = kToTitle;
   quest_counter = kLeaveTicks;
   FadeOut();
 }
@@ -286,7 +291,7 @@ void Quest::Update(float dt) {
   if (quest_counter > 0.0f) {
     quest_counter = quest_counter - dt;
     if (quest_counter <= 0.0f) {
-      if (quest_state == 2) {
+      if (quest_state == kToLevel) {
         AudioList::Stop(music);
         // A quest file may only start levels of the game's own folder.
         if (!IsSafeRelativePath(selected_filename)) {
@@ -296,7 +301,7 @@ void Quest::Update(float dt) {
         Adventure::Create(selected_filename);
         return;
       }
-      if (quest_state == 3) {
+      if (quest_state == kToTitle) {
         AudioList::Stop(music);
         Title::Create();
         return;
@@ -309,16 +314,14 @@ void Quest::Update(float dt) {
   AudioList::Update(music, volume->Get(), 0.0f);
   GUI::Update(dt);
   ParticleList::Update(dt);
-  if (level_list) {
-    for (const LevelInfoPtr& level : *level_list) {
-      const bool hovered = level->button && level->button->active && level->button->MouseOver();
-      if (hovered) {
-        level->hover_alpha->Set(1.0f, 25);
-      } else {
-        level->hover_alpha->Set(0.0f, 10);
-      }
-      level->hover_alpha->Update(dt);
+  for (const LevelInfoPtr& level : *level_list) {
+    const bool hovered = level->button && level->button->active && level->button->MouseOver();
+    if (hovered) {
+      level->hover_alpha->Set(1.0f, 25);
+    } else {
+      level->hover_alpha->Set(0.0f, 10);
     }
+    level->hover_alpha->Update(dt);
   }
   if (CurrentQuestMap == kTiledMap) {
     scroll_phase = scroll_phase + dt;
@@ -372,16 +375,15 @@ void Quest::DrawDogStatistics() {
   ImageList::DrawSimple(kBarImage, 150, 174);
   video.SetAlpha(1.0f);
   SetMapTint();
-  video.SetViewport(100, 100, Int(static_cast<float>(Profile::dog_speed) / 9.0f * 104.0f), 100);
+  video.SetViewport(100, 100, BarWidth(Profile::dog_speed), 100);
   ImageList::DrawSimple(kBarImage, 150, 146);
-  video.SetViewport(100, 124, Int(static_cast<float>(Profile::dog_range) / 9.0f * 104.0f), 100);
+  video.SetViewport(100, 124, BarWidth(Profile::dog_range), 100);
   ImageList::DrawSimple(kBarImage, 150, 174);
   video.SetViewport(0, 0, ScreenWidth, ScreenHeight);
 }
 
 void Quest::DrawLevelWindows() {
   Video& video = Gfx();
-  if (!level_list) return;
   for (const LevelInfoPtr& level : *level_list) {
     const float a = level->hover_alpha->Get();
     if (!(a > 0.0f)) continue;

@@ -8,7 +8,7 @@
 // message's power-up is granted, which is how the secret stage opens. The level buttons appear
 // when the last of them is confirmed.
 //
-// quest_state: 1 on the map, 2 leaving for a level, 3 leaving for the title; either leave runs a
+// quest_state: on the map, leaving for a level, or leaving for the title; either leave runs a
 // 60-tick countdown during which a later click changes where it goes.
 #pragma once
 
@@ -53,6 +53,11 @@ class Quest : public Event {
   static constexpr int kConfirmSound = 8;
   static constexpr int kFirstTokensMessage = 3;
 
+  // States (quest_state); 0 until the map is first entered.
+  static constexpr int kOnMap = 1;
+  static constexpr int kToLevel = 2;
+  static constexpr int kToTitle = 3;
+
   float sparkle_timer = 0.0f;
   float scroll_phase = 0.0f;
   float drift_phase = 0.0f;
@@ -78,7 +83,8 @@ class Quest : public Event {
   void Resume() override;
 
   // Reads CurrentQuest and makes the screen current. Null when the quest file cannot be read:
-  // the profile and the options are saved and the program ends.
+  // the profile and the options are saved and the program ends. A quest map in use therefore
+  // always has its level list and its ramps.
   static std::shared_ptr<Quest> Create();
   // Requests the secret-stage message once the total of tokens reaches the threshold; 1 when a
   // message is open now.

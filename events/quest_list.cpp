@@ -11,11 +11,7 @@ std::string Shown(const std::string& text) { return text.size() > 60 ? text.subs
 
 // The text cut to kMaxQuestText bytes, with a log line when it was longer.
 std::string Bounded(const std::string& text, const char* what, int id) {
-  if (text.size() <= kMaxQuestText) return text;
-  Logging::LogMessage("# Quest " + std::to_string(id) + ": its " + what + " is cut to " +
-                          std::to_string(kMaxQuestText) + " of " + std::to_string(text.size()) + " bytes",
-                      LogFile);
-  return text.substr(0, kMaxQuestText);
+  return CutDataText(text, "Quest " + std::to_string(id) + ": its " + what, LogFile);
 }
 }  // namespace
 

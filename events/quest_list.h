@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/misc.h"
 #include "framework/xml.h"
 
 // What the list takes of the file: the first kMaxQuests quests (the title shows far fewer) and
 // names and texts of at most kMaxQuestText bytes; the rest is left out, and the log says so.
 constexpr int kMaxQuests = 32;
-constexpr std::size_t kMaxQuestText = 1000;
+constexpr std::size_t kMaxQuestText = kMaxDataText;
 
 struct QuestListEntry {
   int id = 0;

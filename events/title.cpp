@@ -27,7 +27,7 @@
 #include "profile/optionsfile.h"
 #include "profile/profile.h"
 
-int Title::title_state = 0;
+int Title::title_state = Title::kMainMenu;
 float Title::title_counter = 0.0f;
 InterpolationPtr Title::volume;
 InterpolationPtr Title::alpha;
@@ -90,7 +90,6 @@ std::shared_ptr<B> FadingIn(std::shared_ptr<B> button) {
 }
 
 TitleQuestPtr QuestUnderCursor() {
-  if (!Title::quest_list) return nullptr;
   for (const TitleQuestPtr& q : *Title::quest_list)
     if (q->button && q->button->MouseOver()) return q;
   return nullptr;
@@ -137,9 +136,9 @@ std::shared_ptr<Title> Title::Create() {
       return nullptr;
     }
     InitGUI();
-    title_state = 0;
+    title_state = kMainMenu;
   } else {
-    title_state = 4;  // the first start: no control yet
+    title_state = kNameEntry;  // the first start: no control yet
   }
   quest_alpha = Interpolation::Create(0.0f);
   alpha = Interpolation::Create(0.0f);
@@ -182,7 +181,7 @@ void Title::CallbackOptions() {
 void Title::StartQuit() {
   FadeScreen(0.0f);
   alpha->Set(0.0f, kFadeTicks);
-  title_state = 1;
+  title_state = kQuitting;
   title_counter = kLeaveTicks;
   volume->Set(0.0f, kFadeTicks);
   // Nothing on the screen can be used while it fades out.
@@ -195,7 +194,7 @@ void Title::CallbackQuit() { StartQuit(); }
 
 void Title::CallbackChange() {
   GUI::Clear();
-  title_state = 5;
+  title_state = kProfileList;
   profile_string.clear();
   profile_list = std::make_shared<std::vector<std::string>>();
   std::vector<std::string> names;
@@ -233,17 +232,17 @@ void Title::CallbackSelectProfile() {
     return;
   }
   InitGUI();
-  title_state = 0;
+  title_state = kMainMenu;
 }
 
 void Title::CallbackNewProfile() {
   GUI::Clear();
-  title_state = 4;
+  title_state = kNameEntry;
 }
 
 void Title::CallbackBackProfile() {
   InitGUI();
-  title_state = 0;
+  title_state = kMainMenu;
 }
 
 void Title::EnterName(int c) {
@@ -261,7 +260,7 @@ void Title::EnterName(int c) {
       return;
     }
     InitGUI();
-    title_state = 0;
+    title_state = kMainMenu;
     return;
   }
   if (c == kBackspace) {
@@ -313,25 +312,23 @@ int Title::LoadQuests(const std::string& file) {
 }
 
 void Title::CallbackPlay() {
-  title_state = 3;
+  title_state = kQuestList;
   quest_alpha->Set(1.0f, 40);
   for (const auto& b : {Control_Play, Control_Options, Control_Quit})
     if (b) b->alpha.Set(0.0f, 1);
   int x = 324, y = 220;
-  if (quest_list) {
-    for (const TitleQuestPtr& q : *quest_list) {
-      // The picture id wraps as the game's Ints do.
-      const int picture = static_cast<int>(static_cast<unsigned>(q->image) + 16u);
-      q->button = q->available ? ClickButton::CreateI(x, y, picture, CallbackQuest)
-                               : ClickButton::CreateI(x, y, kLockedQuestImage, CallbackInactive);
-      q->button->solid = 1;
-      q->button->alpha.value = 0.0f;
-      q->button->alpha.Set(1.0f, 40);
-      q->button->tinted = 1;
-      GUI::AddControl(q->button);
-      x += 20;
-      y += 76;
-    }
+  for (const TitleQuestPtr& q : *quest_list) {
+    // The picture id wraps as the game's Ints do.
+    const int picture = static_cast<int>(static_cast<unsigned>(q->image) + 16u);
+    q->button = q->available ? ClickButton::CreateI(x, y, picture, CallbackQuest)
+                             : ClickButton::CreateI(x, y, kLockedQuestImage, CallbackInactive);
+    q->button->solid = 1;
+    q->button->alpha.value = 0.0f;
+    q->button->alpha.Set(1.0f, 40);
+    q->button->tinted = 1;
+    GUI::AddControl(q->button);
+    x += 20;
+    y += 76;
   }
   Control_Back = ClickButton::Create(x + 20, y + 76, "Menu", CallbackBack);
   Control_Back->alpha.value = 0.0f;
@@ -363,7 +360,7 @@ void Title::CallbackInactive() {
 
 void Title::CallbackBack() {
   InitGUI();
-  title_state = 0;
+  title_state = kMainMenu;
 }
 
 // --- Cheat codes -------------------------------------------------------------------------------
@@ -419,12 +416,12 @@ void Title::Update(float dt) {
     if (escape_held == 0 && !capture_served) {
       escape_held = 1;
       if (Leaving()) {
-        if (title_state == 1) CallbackQuit();  // quitting again restarts the countdown
-      } else if (title_state == 3) {
+        if (title_state == kQuitting) CallbackQuit();  // quitting again restarts the countdown
+      } else if (title_state == kQuestList) {
         CallbackBack();
       } else if (Options::Active()) {
         Options::CallbackOK();
-      } else if (title_state == 4 && !Profile::name.empty()) {
+      } else if (title_state == kNameEntry && !Profile::name.empty()) {
         CallbackBackProfile();
       } else {
         CallbackQuit();
@@ -441,7 +438,7 @@ void Title::Update(float dt) {
     title_counter = title_counter - dt;
     if (title_counter <= 0.0f) {
       AudioList::Stop(kTitleMusic);
-      if (title_state == 1) {
+      if (title_state == kQuitting) {
         if (show_credits) {
           Credits::Create();
         } else {
@@ -449,14 +446,14 @@ void Title::Update(float dt) {
         }
         return;
       }
-      if (title_state == 3 && !CurrentQuest.empty()) {
+      if (title_state == kQuestList && !CurrentQuest.empty()) {
         Quest::Create();
         return;
       }
     }
   }
 
-  if (title_state == 3 && quest_list) {
+  if (title_state == kQuestList) {
     for (const TitleQuestPtr& q : *quest_list) {
       if (q->button && q->button->MouseOver()) {
         q->alpha->Set(1.0f, 20);
@@ -480,7 +477,7 @@ void Title::Update(float dt) {
     MessageList::Update(dt);
   }
   UpdateTrail(dt);
-  if (title_state == 4 && c != 0) EnterName(c);
+  if (title_state == kNameEntry && c != 0) EnterName(c);
 }
 
 void Title::Pause() { AudioList::Pause(kTitleMusic); }
@@ -501,7 +498,6 @@ void Title::DrawQuestList() {
   video.SetScale(1.0f, 1.0f);
   video.SetAlpha(1.0f);
   video.DrawText(heading, 204.0f, 88.0f);
-  if (!quest_list) return;
   for (const TitleQuestPtr& q : *quest_list) {
     if (!q->button) continue;
     const int bx = q->button->x, by = q->button->y;
@@ -564,7 +560,7 @@ void Title::Draw() {
   Video& video = Gfx();
   video.Cls();
   float shade = 1.0f;
-  if (title_state == 3) shade = 1.0f - quest_alpha->Get() / 2.0f;
+  if (title_state == kQuestList) shade = 1.0f - quest_alpha->Get() / 2.0f;
   video.SetColor(static_cast<int>(ScreenColorR->Get() * shade), static_cast<int>(ScreenColorG->Get() * shade),
                  static_cast<int>(ScreenColorB->Get() * shade));
   video.SetBlend(SOLIDBLEND);
@@ -574,22 +570,22 @@ void Title::Draw() {
 
   const std::string sign(1, kCentreSign);
   const std::string version = sign + "Quilldown|" + sign + "Fleecewold v" + kVersion;
-  const std::string text = title_state == 4 ? version : "Welcome, " + Profile::name + "|||" + version;
+  const std::string text = title_state == kNameEntry ? version : "Welcome, " + Profile::name + "|||" + version;
   // A long name widens the window: it moves left so that it stays on the screen.
   const int width = (std::max(SmallWindowWidth("", text), 192) + 3) / 4 * 4;
   const int x = std::max(std::min(604, ScreenWidth - width), 1);
-  DrawSmallWindow("", text, alpha->Get() * 0.8f, x, title_state == 4 ? 508 : 444, 192, 1);
+  DrawSmallWindow("", text, alpha->Get() * 0.8f, x, title_state == kNameEntry ? 508 : 444, 192, 1);
 
   video.SetColor(Tint(ScreenColorR), Tint(ScreenColorG), Tint(ScreenColorB));
   video.SetBlend(ALPHABLEND);
-  video.SetAlpha(title_state == 3 ? 1.0f - quest_alpha->Get() : 1.0f);
+  video.SetAlpha(title_state == kQuestList ? 1.0f - quest_alpha->Get() : 1.0f);
   video.SetScale(1.0f, 1.0f);
   for (const auto& letter : *letters)
     ImageList::DrawSimple(letter->image, letter->x, static_cast<int>(letter->y + static_cast<float>(letter->y_offset)));
 
-  if (title_state == 3) DrawQuestList();
-  if (title_state == 4) DrawNameWindow();
-  if (title_state == 5) DrawWindow("Available profiles:", "|||||||||", alpha->Get() * 0.8f, 200, 128, 400, 1);
+  if (title_state == kQuestList) DrawQuestList();
+  if (title_state == kNameEntry) DrawNameWindow();
+  if (title_state == kProfileList) DrawWindow("Available profiles:", "|||||||||", alpha->Get() * 0.8f, 200, 128, 400, 1);
 
   if (Options::Shown()) {
     Options::Draw();

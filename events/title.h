@@ -2,10 +2,10 @@
 // Change Profile), the list of stored profiles, the entry of a new player's name, the quest list
 // with each quest's completion and lock, and the cheat codes typed anywhere on it.
 //
-// States (Title::title_state): 0 main menu, 1 leaving (the screen, the windows and the music fade
-// out; then the program ends, or the credits open after cheat code 1), 3 quest list (a chosen
-// quest fades the screen out the same way and the quest map follows), 4 name entry (also the
-// first screen of the first start, before any profile exists), 5 profile list. There is no 2.
+// States (Title::title_state): the main menu; quitting (the screen, the windows and the music fade
+// out; then the program ends, or the credits open after cheat code 1); the quest list (a chosen
+// quest fades the screen out the same way and the quest map follows); the name entry (also the
+// first screen of the first start, before any profile exists); the profile list.
 //
 // While the 60-tick leave countdown runs the screen takes only what can still change where it
 // goes: Escape while quitting (the countdown starts again), cheat code 1 (the credits), and in
@@ -70,6 +70,13 @@ class Title : public Event {
   // The quest list file.
   static constexpr const char* kQuestsFile = "Data/quests.xml";
 
+  // States (title_state); there is no 2.
+  static constexpr int kMainMenu = 0;
+  static constexpr int kQuitting = 1;
+  static constexpr int kQuestList = 3;
+  static constexpr int kNameEntry = 4;
+  static constexpr int kProfileList = 5;
+
   float trail_timer = 0.0f;  // ticks toward the next cursor-trail particle
   std::shared_ptr<List<Letter>> letters;
   int show_credits = 0;  // set by cheat code 1: the leave ends in the credits
@@ -100,7 +107,8 @@ class Title : public Event {
   void Resume() override;
 
   // Builds the screen and makes it current. Null when the quest list file is invalid: the
-  // profile and the options are saved and the program ends.
+  // profile and the options are saved and the program ends. Every state but the first start's
+  // name entry therefore has the quest list.
   static std::shared_ptr<Title> Create();
   // Reads the quest list file into quest_list, with completion and locks from the current
   // profile: 1, or 0 when it is missing, does not parse or a quest lacks an attribute.

@@ -73,6 +73,14 @@ void Logging::LogMessage(const std::string& message, const std::string& path) {
   stream->Close();
 }
 
+std::string CutDataText(const std::string& text, const std::string& what, const std::string& log) {
+  if (text.size() <= kMaxDataText) return text;
+  Logging::LogMessage("# " + what + " is cut to " + std::to_string(kMaxDataText) + " of " +
+                          std::to_string(text.size()) + " bytes",
+                      log);
+  return text.substr(0, kMaxDataText);
+}
+
 namespace {
 std::string user_data_note;
 

@@ -2,6 +2,7 @@
 // overlap test, the log writer, the user's data folder and the multi-line window texts.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ class Logging {
   // A file that cannot be opened drops the line silently.
   static void LogMessage(const std::string& message, const std::string& path);
 };
+
+// The longest name or text a data file's element keeps for the screens: a longer one would cost
+// seconds to measure and draw in every frame that shows it.
+constexpr std::size_t kMaxDataText = 1000;
+// `text` cut to kMaxDataText bytes; when it was longer, the line "# <what> is cut to 1000 of
+// <n> bytes" goes to the log at `log`.
+std::string CutDataText(const std::string& text, const std::string& what, const std::string& log);
 
 // The folder the game keeps its data folder in: $XDG_DATA_HOME, else $HOME/.local/share (created
 // when missing, as the desktop's conventions ask). Only absolute paths count. When neither can be

@@ -1,8 +1,7 @@
 #include "game/bandit.h"
 
-#include <cmath>
-
 #include "framework/audiolist.h"
+#include "game/barkable.h"
 #include "game/dog.h"
 #include "game/score_text.h"
 #include "game/steering.h"
@@ -18,15 +17,7 @@ constexpr int kStrikeSound = 26;
 constexpr int kGrabSound = 27;
 constexpr int kDogRunAnimation = 301;
 constexpr float kCarryBeside = 20.0f;  // the hidden sheep rides this far behind its heading
-
-float Distance(const Character& a, const Character& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-// The direction from a to b in whole degrees, -180 to 180.
-int Toward(const Character& a, const Character& b) { return Int(degrees::ATan2(b.y - a.y, b.x - a.x)); }
+constexpr float kSheepSight = 65535.0f;  // it goes for the nearest sheep closer than this
 
 }  // namespace
 
@@ -50,12 +41,6 @@ bool BanditCharacter::CountDown(float dt) {
 
 int BanditCharacter::NearerSide() const {
   return x <= static_cast<float>(ScreenWidth / 2) ? 180 : 0;
-}
-
-void BanditCharacter::StepOwn(float dt, int heading) {
-  const float step = speed * dt / 10.0f;
-  x = static_cast<float>(x + step * degrees::Cos(heading));
-  y = static_cast<float>(y + step * degrees::Sin(heading));
 }
 
 void BanditCharacter::Update(float dt) {
@@ -122,24 +107,11 @@ void BanditCharacter::UpdateFree(float dt) {
   }
 
   // Placed beyond a side edge, it walks in once the base reports the edge.
-  if (bumped != 0) {
-    bumped = 0;
-    int in = -1;
-    if (x < static_cast<float>(AdventureStartX + half_width)) {
-      in = 0;
-    } else if (x > static_cast<float>(AdventureStartX + AdventureWidth - half_width)) {
-      in = 180;
-    }
-    if (in >= 0) {
-      desired_angle = angle = in;
-      StepOwn(dt, angle);
-      if (state != kWalking) {
-        state = kWalking;
-        SetAnimation(kAnimWalk);
-        timer = 100.0f;
-        SetAcceleration(0.2f, 12.0f, 0.0f);
-      }
-    }
+  if (steering::BackIntoField(*this, desired_angle, dt) && state != kWalking) {
+    state = kWalking;
+    SetAnimation(kAnimWalk);
+    timer = 100.0f;
+    SetAcceleration(0.2f, 12.0f, 0.0f);
   }
 
   if (CountDown(dt)) return;
@@ -154,15 +126,9 @@ void BanditCharacter::UpdateFree(float dt) {
     return;
   }
   state = kWalking;
-  float best = 65535.0f;
   int heading = 0;
-  for (const CharacterPtr& m : *CharacterList) {
-    if (m->kind != kinds::kSheep) continue;
-    const float d = Distance(*this, *m);
-    if (!(d < best)) continue;
-    best = d;
-    heading = Toward(*this, *m);
-    if (heading < 0) heading += 360;
+  if (const Character* sheep = steering::NearestSheep(*this, kSheepSight)) {
+    heading = steering::HeadingTo(*this, *sheep);
     timer = 100.0f;
   }
   desired_angle = heading;
@@ -186,7 +152,8 @@ void BanditCharacter::UpdateStrike(float dt) {
       continue;
     dog->state = DogCharacter::kStateKnockedBack;
     dog->state_timer = 60.0f;
-    const int heading = degrees::Normalize(Toward(*this, *dog) + world::Rand(-20, 20));
+    const int heading =
+        degrees::Normalize(degrees::Toward(x, y, dog->x, dog->y) + world::Rand(-20, 20));
     dog->SetAngle(heading, dog->speed);
     dog->SetAcceleration(1.0f, 16.0f, 0.0f);
     dog->animation = AnimationList::GetAnimation(kDogRunAnimation);
@@ -223,44 +190,30 @@ void BanditCharacter::UpdateGrab(float dt) {
 
 void BanditCharacter::UpdateCarry(float dt) {
   if (carried_sheep) {
-    carried_sheep->x = angle > 270 || angle < 90 ? x - kCarryBeside : x + kCarryBeside;
+    carried_sheep->x = degrees::FacesRight(angle) ? x - kCarryBeside : x + kCarryBeside;
     carried_sheep->y = y;
   }
   if (Leave(dt)) return;
 
-  for (const CharacterPtr& m : *CharacterList) {
-    if (m->kind != kinds::kDog) continue;
-    const auto* dog = dynamic_cast<const DogCharacter*>(m.get());
-    if (!dog || !(dog->bark_timer > 0.0f) ||
-        !(Distance(*this, *dog) < static_cast<float>(dog->bark_range)))
-      continue;
-    if (carried_sheep) {
-      // It stands where it was carried. It may have been taken in mid-jump: back on the ground
-      // layer, or it would be drawn above everything for the rest of the level.
-      carried_sheep->state = SheepCharacter::kStanding;
-      carried_sheep->SetAnimation(SheepCharacter::kAnimStand);
-      carried_sheep->timer = 0.0f;
-      carried_sheep->kind = kinds::kSheep;
-      carried_sheep->layer = 0;
-      carried_sheep.reset();
-    }
-    state = kStunned;
-    SetAnimation(kAnimStand);
-    timer = 100.0f;
-    world::AddBonusText(x, y);
-    Profile::AddCurrentScore(500);
-    AudioList::Play(kBonusSound, 0.0f, 1.0f);
-    Stop();
-    hp -= 1;
-    health_timer = 200.0f;
-    if (hp <= 0) {
-      state = kFleeing;
-      SetAnimation(kAnimWalk);
-      desired_angle = NearerSide();
-      SetAngle(desired_angle, speed);
-      SetAcceleration(0.2f, 12.0f, 0.0f);
-    }
-    return;  // one bark at a time
+  // The first bark that reaches it frees the sheep; one bark at a time.
+  if (!barkable::DogBarkingAt(*this)) return;
+  // Unlike a wolf's, the bandit's sheep starts its standing time afresh.
+  if (carried_sheep) carried_sheep->timer = 0.0f;
+  steering::PutDown(carried_sheep);
+  state = kStunned;
+  SetAnimation(kAnimStand);
+  timer = 100.0f;
+  world::AddBonusText(x, y);
+  Profile::AddCurrentScore(500);
+  AudioList::Play(kBonusSound, 0.0f, 1.0f);
+  Stop();
+  barkable::LoseHitPoint(*this);
+  if (hp <= 0) {
+    state = kFleeing;
+    SetAnimation(kAnimWalk);
+    desired_angle = NearerSide();
+    SetAngle(desired_angle, speed);
+    SetAcceleration(0.2f, 12.0f, 0.0f);
   }
 }
 
@@ -274,7 +227,7 @@ bool BanditCharacter::Leave(float dt) {
   }
   if (x >= static_cast<float>(ScreenWidth - half_width - 16) ||
       x <= static_cast<float>(half_width + 16)) {
-    StepOwn(dt, desired_angle);
+    steering::StepOwn(*this, dt, desired_angle);
     return true;
   }
   return false;

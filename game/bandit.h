@@ -67,6 +67,5 @@ class BanditCharacter : public Character {
   bool Leave(float dt);
   // Toward the nearer side edge of the screen: 180 (left) up to the middle, else 0.
   int NearerSide() const;
-  void StepOwn(float dt, int heading);
 };
 using BanditCharacterPtr = std::shared_ptr<BanditCharacter>;

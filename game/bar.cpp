@@ -4,6 +4,7 @@
 
 #include "game/barkable.h"
 #include "game/sheep.h"
+#include "include/degrees.h"
 
 namespace {
 constexpr float kJumpReach = 96.0f;  // a sheep must be closer than this to the centre
@@ -20,14 +21,10 @@ void BarCharacter::Update(float /*dt*/) {
     if (c->kind != kinds::kSheep) continue;
     auto* sheep = dynamic_cast<SheepCharacter*>(c.get());
     if (!sheep || sheep->state != SheepCharacter::kRunning || !(sheep->timer > kEarlyFlight)) continue;
-    const float dx = sheep->x - x;
-    const float dy = sheep->y - y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (!(d < kJumpReach) || std::abs(Int(dy)) > kJumpHeight) continue;
-    const bool heads_right = sheep->angle < 90 || sheep->angle > 270;
-    const bool heads_left = sheep->angle > 90 && sheep->angle < 270;
-    const bool rightwards = sheep->x < x && heads_right;
-    if (!rightwards && !(sheep->x > x && heads_left)) continue;
+    const float d = degrees::Distance(sheep->x, sheep->y, x, y);
+    if (!(d < kJumpReach) || std::abs(Int(sheep->y - y)) > kJumpHeight) continue;
+    const bool rightwards = sheep->x < x && degrees::FacesRight(sheep->angle);
+    if (!rightwards && !(sheep->x > x && sheep->FacesLeft())) continue;
 
     AnimationPtr jump = AnimationList::GetAnimation(sheep->ConvertAnimation(SheepCharacter::kAnimJump));
     const int length = jump ? jump->total_duration : 0;

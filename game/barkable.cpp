@@ -1,11 +1,10 @@
 #include "game/barkable.h"
 
-#include <cmath>
-
 #include "framework/imagelist.h"
 #include "framework/particlelist.h"
 #include "game/dog.h"
 #include "game/world.h"
+#include "include/degrees.h"
 #include "include/settings.h"
 #include "platform/video.h"
 
@@ -14,18 +13,6 @@ namespace barkable {
 namespace {
 
 constexpr int kSplinters = 17;  // of each of the two sparkle images
-
-bool BarkInRange(const Character& self) {
-  for (const CharacterPtr& c : *CharacterList) {
-    if (c->kind != kinds::kDog) continue;
-    const auto* dog = dynamic_cast<const DogCharacter*>(c.get());
-    if (!dog || dog->bark_timer <= 0.0f) continue;
-    const float dx = dog->x - self.x;
-    const float dy = dog->y - self.y;
-    if (std::sqrt(dx * dx + dy * dy) < static_cast<float>(dog->bark_range)) return true;
-  }
-  return false;
-}
 
 void Splinters(const Character& self, int image, int lifetime, float speed) {
   for (int i = 0; i < kSplinters; ++i) {
@@ -39,17 +26,39 @@ void Splinters(const Character& self, int image, int lifetime, float speed) {
 
 }  // namespace
 
+const DogCharacter* BarkingDog(const Character& member) {
+  if (member.kind != kinds::kDog) return nullptr;
+  const auto* dog = dynamic_cast<const DogCharacter*>(&member);
+  return dog && dog->Barking() ? dog : nullptr;
+}
+
+bool Reaches(float px, float py, int range, const Character& self) {
+  return degrees::Distance(px, py, self.x, self.y) < static_cast<float>(range);
+}
+
+const DogCharacter* DogBarkingAt(const Character& self) {
+  for (const CharacterPtr& c : *CharacterList) {
+    const DogCharacter* dog = BarkingDog(*c);
+    if (dog && Reaches(dog->x, dog->y, dog->bark_range, self)) return dog;
+  }
+  return nullptr;
+}
+
+void LoseHitPoint(Character& self) {
+  self.hp -= 1;
+  self.health_timer = 200.0f;
+}
+
 bool TakeBarks(Character& self, int& bark_hit, float dt) {
   if (self.max_hp > 0 && self.health_timer > 0.0f) {
     self.health_timer -= dt;
     if (self.health_timer < 0.0f) self.health_timer = 0.0f;
   }
   if (self.hp == 0) return false;
-  if (!BarkInRange(self)) {
+  if (!DogBarkingAt(self)) {
     bark_hit = 0;
   } else if (bark_hit == 0) {
-    self.hp -= 1;
-    self.health_timer = 200.0f;
+    LoseHitPoint(self);
     bark_hit = 1;
     Splinters(self, 1000, 60, 14.0f);
     Splinters(self, 1002, 80, 12.0f);

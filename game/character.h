@@ -15,6 +15,7 @@
 
 #include "framework/animationlist.h"
 #include "framework/misc.h"
+#include "include/degrees.h"
 #include "include/kinds.h"
 #include "include/truncate.h"
 #include "platform/list.h"
@@ -77,7 +78,7 @@ class Character {
   int BoxWidth() const { return 2 * half_width; }
   int BoxHeight() const { return 2 * half_height; }
   // Faces left: 90 < angle < 270.
-  bool FacesLeft() const { return angle > 90 && angle < 270; }
+  bool FacesLeft() const { return degrees::FacesLeft(angle); }
 };
 
 class Particle;

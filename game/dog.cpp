@@ -1,7 +1,5 @@
 #include "game/dog.h"
 
-#include <cmath>
-
 #include "framework/audiolist.h"
 #include "framework/particlelist.h"
 #include "game/world.h"
@@ -89,20 +87,19 @@ void DogCharacter::KeyboardControl() {
 
 void DogCharacter::MouseControl() {
   const Input& in = Keys();
-  const float dx = static_cast<float>(in.MouseX()) - x;
-  const float dy = static_cast<float>(in.MouseY()) - y;
-  if (std::sqrt(dx * dx + dy * dy) < static_cast<float>(kMouseDeadZone)) {
+  const float mx = static_cast<float>(in.MouseX());
+  const float my = static_cast<float>(in.MouseY());
+  if (degrees::Distance(mx, my, x, y) < static_cast<float>(kMouseDeadZone)) {
     Brake();
     state = kStateStanding;
     return;
   }
-  RunStep(degrees::Normalize(Int(degrees::ATan2(dy, dx))));
+  RunStep(degrees::Heading(x, y, mx, my));
 }
 
 void DogCharacter::RunStep(int d) {
   if (state < kStateBarking && state != kStateRunning && state != kStateTurning) {
-    const bool d_left = d > 90 && d < 270;
-    if (d_left != FacesLeft()) {
+    if (degrees::FacesLeft(d) != FacesLeft()) {
       state = kStateTurning;
       SetAnimation(world::Rand(0, 100) > 30 ? kAnimTurn : kAnimTurn + 1);
     } else {

@@ -41,6 +41,9 @@ class DogCharacter : public Character {
   // A new dog: the base's defaults, then its own (kind and mask come from the level loader).
   static std::shared_ptr<DogCharacter> New();
 
+  // Barking: bark_timer above 0. Its bark then reaches bark_range px from x, y.
+  bool Barking() const { return bark_timer > 0.0f; }
+
   // The base step, then the knock-back, the idle rolls, the bark and the steering.
   void Update(float dt) override;
   // Eight directions from ActionLeft/Right/Up/Down; opposite ones cancel.

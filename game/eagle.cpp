@@ -1,7 +1,5 @@
 #include "game/eagle.h"
 
-#include <cmath>
-
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
 #include "game/world.h"
@@ -55,7 +53,7 @@ void EagleCharacter::Dive(float dt) {
   SetAnimation(kAnimFly);
   flight_time = 0.0f;
   flight_length = kRiseTicks;
-  flight_vx = (angle > 270 || angle < 90 ? 100.0f : -100.0f) / kRiseTicks;
+  flight_vx = (degrees::FacesRight(angle) ? 100.0f : -100.0f) / kRiseTicks;
   flight_vy = (kAboveScreen - bird_y) / kRiseTicks;
   // It takes whichever sheep still stands under it, the caught one or another.
   for (const CharacterPtr& m : *CharacterList) {
@@ -114,8 +112,7 @@ void EagleCharacter::Hunt(float dt, bool course_due) {
   // Beyond the band (placed there, or risen out of it): it flies back in, nearly level.
   if (x < static_cast<float>(AdventureStartX + half_width)) {
     state = kReentering;
-    angle = world::Rand(0, 22) - 11;
-    if (angle < 0) angle += 360;
+    angle = degrees::Normalize(world::Rand(0, 22) - 11);
     return;
   }
   if (x > static_cast<float>(AdventureStartX + AdventureWidth - half_width)) {
@@ -167,11 +164,8 @@ void EagleCharacter::Hunt(float dt, bool course_due) {
     // to get there at full speed.
     for (const CharacterPtr& m : *CharacterList) {
       if (m->kind != kinds::kSheep) continue;
-      a = Int(degrees::ATan2(m->y - y, m->x - x));
-      while (a < 0) a += 360;
-      const float dx = m->x - x;
-      const float dy = m->y - y;
-      wander_timer = std::sqrt(dx * dx + dy * dy) / kTopSpeed * 10.0f;
+      a = degrees::Heading(x, y, m->x, m->y);
+      wander_timer = degrees::Distance(m->x, m->y, x, y) / kTopSpeed * 10.0f;
       break;
     }
   }
@@ -185,7 +179,7 @@ void EagleCharacter::Draw() {
   if (frame <= 0) return;
   Video& video = Gfx();
   video.SetBlend(ALPHABLEND);
-  const float facing = angle > 270 || angle < 90 ? 1.0f : -1.0f;
+  const float facing = degrees::FacesRight(angle) ? 1.0f : -1.0f;
   if (state == kDiving || state == kRising) {
     const float p = flight_length != 0.0f ? flight_time / flight_length : 0.0f;
     video.SetColor(0, 0, 0);

@@ -388,8 +388,8 @@ int Map::LoadXML(const std::string& path) {
 
   const xmlNodePtr root = xmlNode::Load(path);
   if (!root || !Has(*root, "name") || !Has(*root, "info") || root->ChildCount() == 0) return 0;
-  name = root->Attribute("name")->value;
-  info = root->Attribute("info")->value;
+  name = CutDataText(root->Attribute("name")->value, "Level '" + path + "': its name", LogFile);
+  info = CutDataText(root->Attribute("info")->value, "Level '" + path + "': its info", LogFile);
   max_time = Has(*root, "maxtime") ? ParseTime(root->Attribute("maxtime")->value) : 0;
   message = IntAttribute(*root, "message");
   end_message = IntAttribute(*root, "end_message");
@@ -397,12 +397,23 @@ int Map::LoadXML(const std::string& path) {
   if (Has(*root, "percent")) show_percent = 1;
 
   const int children = root->ChildCount();
+  int characters = 0;
   for (int i = 0; i < children; ++i) {
     const xmlNode& child = *root->GetChild(i);
     if (child.name == "character") {
       if (!Has(child, "id") || !Has(child, "x") || !Has(child, "y")) break;
       const CharacterPtr c = LoadCharacter(child);
       if (!c) break;
+      if (++characters > kMaxCharacters) {
+        Logging::LogMessage("# Level '" + path + "' holds more than " + std::to_string(kMaxCharacters) +
+                                " characters, more than play in real time",
+                            LogFile);
+        CharacterList->Clear();
+        events->Clear();
+        win_conditions->Clear();
+        lose_conditions->Clear();
+        return 0;
+      }
       if (Has(child, "time")) {
         auto event = std::make_shared<CharacterGameEvent>();
         event->character = c;

@@ -107,6 +107,12 @@ using MapPtr = std::shared_ptr<Map>;
 
 class Map {
  public:
+  // The most characters a level may hold, on the field from the start and timed together: a
+  // frame grows with the square of their number, and on the world benchmark's crowds this many
+  // take about a fifth of the 10 ms a frame has (twice as many, half of it, before drawing).
+  // A level file with more is invalid.
+  static constexpr int kMaxCharacters = 1000;
+
   std::string name;
   std::string info;
   int max_time = 0;      // hundredths allowed for the time bonus; 0 none
@@ -134,7 +140,9 @@ class Map {
   // The rule of a "win" or "lose" element; null when it is incomplete or its id names no rule.
   ConditionPtr LoadCondition(const xmlNode& node);
   // 1 when the level was read, wholly or up to a child that failed; 0 when there is no file at
-  // path (nothing changed) or it is invalid (CharacterList and the lists are then new and empty).
+  // path (nothing changed) or it is invalid, which a level of more than kMaxCharacters is too
+  // (CharacterList and the lists are then new and empty). A name or info longer than
+  // kMaxDataText bytes is cut, and the log says so.
   int LoadXML(const std::string& path);
 
   // Advances the clock and runs the events that have fallen due, in file order.

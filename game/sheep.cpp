@@ -1,11 +1,11 @@
 #include "game/sheep.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "framework/audiolist.h"
 #include "framework/imagelist.h"
+#include "game/barkable.h"
 #include "game/dog.h"
 #include "game/score_text.h"
 #include "game/world.h"
@@ -43,18 +43,12 @@ const Breed* FindBreed(int breed) {
   }
 }
 
-// The direction from (fx, fy) to (tx, ty) in whole degrees, 0 to 359.
-int Direction(float fx, float fy, float tx, float ty) {
-  return degrees::Normalize(Int(degrees::ATan2(ty - fy, tx - fx)));
+// The direction away from a threat at (px, py), with a spread of Rand(-20, 20): 0 to 359.
+int AwayFrom(const Character& self, int px, int py) {
+  return degrees::Normalize(
+      degrees::Toward(static_cast<float>(px), static_cast<float>(py), self.x, self.y) +
+      world::Rand(-20, 20));
 }
-
-float Distance(float ax, float ay, float bx, float by) {
-  const float dx = ax - bx;
-  const float dy = ay - by;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-bool FacingLeft(int a) { return a > 90 && a < 270; }
 
 // The members a sheep reacts to, in list order: the dogs (kind 8) and the wolves and bandits
 // (kinds 16 and 32). Every sheep of a frame would find the same ones, so they are found once and
@@ -127,9 +121,9 @@ void SheepCharacter::WalkDelay() {
 void SheepCharacter::Stop() { SetAcceleration(-0.5f, max_speed, 0.0f); }
 
 void SheepCharacter::UpdateLoop(int px, int py, float& vx, float& vy, int range) {
-  const float d = Distance(vx, vy, static_cast<float>(px), static_cast<float>(py));
+  const float d = degrees::Distance(vx, vy, static_cast<float>(px), static_cast<float>(py));
   if (!(d > 0.0f && d < static_cast<float>(range))) return;
-  const int a = Direction(static_cast<float>(px), static_cast<float>(py), vx, vy);
+  const int a = degrees::Heading(static_cast<float>(px), static_cast<float>(py), vx, vy);
   const float push = static_cast<float>(range) - d;
   vx = static_cast<float>(vx + degrees::Cos(a) * push);
   vy = static_cast<float>(vy + degrees::Sin(a) * push);
@@ -146,7 +140,7 @@ void SheepCharacter::UpdateVectors(float /*dt*/) {
       UpdateLoop(Int(m->x), Int(m->y), px, py, kSheepRing);
     }
   }
-  angle = Direction(x, y, px, py);
+  angle = degrees::Heading(x, y, px, py);
 }
 
 void SheepCharacter::UpdateAngle(float dt) {
@@ -155,13 +149,10 @@ void SheepCharacter::UpdateAngle(float dt) {
 }
 
 void SheepCharacter::RunAway(int px, int py, int range) {
-  if (Distance(static_cast<float>(px), static_cast<float>(py), x, y) >= static_cast<float>(range))
-    return;
+  if (!barkable::Reaches(static_cast<float>(px), static_cast<float>(py), range, *this)) return;
   state = kRunning;
   SetAnimation(kAnimRun);
-  const int a = degrees::Normalize(
-      Int(degrees::ATan2(y - static_cast<float>(py), x - static_cast<float>(px))) +
-      world::Rand(-20, 20));
+  const int a = AwayFrom(*this, px, py);
   timer = static_cast<float>(world::Rand(70, 100));
   SetAngle(a, speed > 1.0f ? speed : 1.0f);
   heading = a;
@@ -169,14 +160,12 @@ void SheepCharacter::RunAway(int px, int py, int range) {
 }
 
 void SheepCharacter::Avoid(int px, int py) {
-  if (Distance(static_cast<float>(px), static_cast<float>(py), x, y) >=
+  if (degrees::Distance(static_cast<float>(px), static_cast<float>(py), x, y) >=
       static_cast<float>(kAvoidRange))
     return;
   state = kAvoiding;
   SetAnimation(kAnimRun);
-  const int a = degrees::Normalize(
-      Int(degrees::ATan2(y - static_cast<float>(py), x - static_cast<float>(px))) +
-      world::Rand(-20, 20));
+  const int a = AwayFrom(*this, px, py);
   SetAngle(a, speed > 1.0f ? speed : 1.0f);
   heading = a;
   timer = 20.0f;
@@ -215,7 +204,7 @@ void SheepCharacter::Roll() {
       break;
   }
   const int a = world::Rand(0, 359);
-  if (FacingLeft(a) != FacingLeft(angle)) {
+  if (degrees::FacesLeft(a) != FacesLeft()) {
     state = kTurning;
     SetAnimation(world::Rand(0, 100) > 30 ? kAnimTurnA : kAnimTurnB);
     timer = static_cast<float>(AnimationDuration());
@@ -323,7 +312,7 @@ void SheepCharacter::Update(float dt) {
   // The dog: a bark in range scatters the sheep, a quiet dog close by is sidestepped.
   const Watchers& watchers = FindWatchers();
   for (const Watcher& m : watchers.dogs) {
-    if (m.dog && m.dog->bark_timer > 0.0f) {
+    if (m.dog && m.dog->Barking()) {
       const int previous = state;
       RunAway(Int(m.member->x), Int(m.member->y), m.dog->bark_range);
       if (state == kRunning) {
@@ -380,7 +369,7 @@ void SheepCharacter::Draw() {
       video.SetBlend(ALPHABLEND);
       SetTint(video);
       video.SetAlpha(1.0f);
-      video.SetScale(angle > 270 || angle < 90 ? 1.0f : -1.0f, 1.0f);
+      video.SetScale(degrees::FacesRight(angle) ? 1.0f : -1.0f, 1.0f);
       ImageList::DrawSimple(frame, Int(x), Int(y));
       return;
     }
@@ -397,7 +386,7 @@ void SheepCharacter::Draw() {
     case kJumping: {
       const int frame = animation ? animation->GetFrame() : 0;
       if (frame <= 0) return;
-      const float facing = angle > 270 || angle < 90 ? 1.0f : -1.0f;
+      const float facing = degrees::FacesRight(angle) ? 1.0f : -1.0f;
       Video& video = Gfx();
       if (const ImageContainerPtr c = ImageList::GetImageContainer(frame)) {
         video.SetColor(0, 0, 0);

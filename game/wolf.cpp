@@ -1,8 +1,9 @@
 #include "game/wolf.h"
 
-#include <cmath>
+#include <limits>
 
 #include "framework/audiolist.h"
+#include "game/barkable.h"
 #include "game/dog.h"
 #include "game/score_text.h"
 #include "game/steering.h"
@@ -33,12 +34,6 @@ void WolfCharacter::SetAnimation(int id) { animation = AnimationList::GetAnimati
 
 void WolfCharacter::Stop() { SetAcceleration(-0.5f, max_speed, 0.0f); }
 
-void WolfCharacter::StepOwn(float dt) {
-  const float step = speed * dt / 10.0f;
-  x = static_cast<float>(x + step * degrees::Cos(angle));
-  y = static_cast<float>(y + step * degrees::Sin(angle));
-}
-
 void WolfCharacter::Update(float dt) {
   Character::Update(dt);
   if (state == kRunning || state == kCarrying || state == kLeaving) UpdateAngle();
@@ -46,9 +41,8 @@ void WolfCharacter::Update(float dt) {
   // Barks reach it until it is hurt, and only while it is not at the bottom edge.
   if (state < kHurt && y < Bottom() - static_cast<float>(half_height) + 2.0f) {
     for (const CharacterPtr& m : *CharacterList) {
-      if (m->kind != kinds::kDog) continue;
-      const auto* dog = dynamic_cast<const DogCharacter*>(m.get());
-      if (dog && dog->bark_timer > 0.0f) RunAway(Int(dog->x), Int(dog->y), dog->bark_range);
+      if (const DogCharacter* dog = barkable::BarkingDog(*m))
+        RunAway(Int(dog->x), Int(dog->y), dog->bark_range);
     }
   }
 
@@ -86,25 +80,7 @@ void WolfCharacter::Update(float dt) {
   }
 
   // Pushed against a side edge, it turns back into the field at once and runs.
-  if (bumped != 0) {
-    bumped = 0;
-    int back = -1;
-    if (x < static_cast<float>(AdventureStartX + half_width)) {
-      back = 0;
-    } else if (x > static_cast<float>(AdventureStartX + AdventureWidth - half_width)) {
-      back = 180;
-    }
-    if (back >= 0) {
-      target_angle = angle = back;
-      StepOwn(dt);
-      if (state != kRunning) {
-        state = kRunning;
-        SetAnimation(kAnimRun);
-        timer = 100.0f;
-        SetAcceleration(0.2f, 12.0f, 0.0f);
-      }
-    }
-  }
+  if (steering::BackIntoField(*this, target_angle, dt) && state != kRunning) StartRun(100.0f);
 
   if (timer > 0.0f) {
     timer -= dt;
@@ -112,14 +88,18 @@ void WolfCharacter::Update(float dt) {
   }
 
   if (state == kTurning) {
-    state = kRunning;
-    SetAnimation(kAnimRun);
-    timer = run_timer;
-    SetAcceleration(0.2f, 12.0f, 0.0f);
+    StartRun(run_timer);
     return;
   }
 
   Roll();
+}
+
+void WolfCharacter::StartRun(float ticks) {
+  state = kRunning;
+  SetAnimation(kAnimRun);
+  timer = ticks;
+  SetAcceleration(0.2f, 12.0f, 0.0f);
 }
 
 void WolfCharacter::Roll() {
@@ -151,28 +131,15 @@ void WolfCharacter::Roll() {
   } else {
     // The hunt: the nearest sheep, the earlier in the list of two as near. Without one the
     // heading is 0 and the spent timer stays, so the wolf rolls again as soon as it can.
-    const Character* prey = nullptr;
-    float best = 0.0f;
-    for (const CharacterPtr& m : *CharacterList) {
-      if (m->kind != kinds::kSheep) continue;
-      const float dx = m->x - x;
-      const float dy = m->y - y;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      if (!prey || d < best) {
-        prey = m.get();
-        best = d;
-      }
-    }
-    if (prey) {
-      h = Int(degrees::ATan2(prey->y - y, prey->x - x));
-      if (h < 0) h += 360;
+    if (const Character* prey =
+            steering::NearestSheep(*this, std::numeric_limits<float>::infinity())) {
+      h = steering::HeadingTo(*this, *prey);
       timer = 200.0f;
     }
   }
 
   target_angle = h;
-  const bool h_faces_left = h > 90 && h < 270;
-  if (h_faces_left != FacesLeft()) {
+  if (degrees::FacesLeft(h) != FacesLeft()) {
     state = kTurning;
     SetAnimation(world::Rand(0, 100) <= 30 ? kAnimTurnB : kAnimTurnA);
     run_timer = timer;
@@ -198,7 +165,7 @@ void WolfCharacter::UpdateOwnState(float dt) {
         if (carried) CharacterList->Remove(carried.get());
         CharacterList->Remove(this);
       } else if (y > bottom - static_cast<float>(half_height) - 8.0f) {
-        StepOwn(dt);  // over the field's margin, where the base stops it
+        steering::StepOwn(*this, dt, angle);  // over the field's margin, where the base stops it
       } else if (AudioList::IsPlaying(kCarrySound) == 0) {
         AudioList::Play(kCarrySound, 0.0f, 1.0f);
       }
@@ -229,7 +196,7 @@ void WolfCharacter::UpdateOwnState(float dt) {
       if (y > bottom + static_cast<float>(2 * half_height)) {
         CharacterList->Remove(this);
       } else if (y > bottom - static_cast<float>(half_height) - 8.0f) {
-        StepOwn(dt);
+        steering::StepOwn(*this, dt, angle);
       }
       return;
     default:
@@ -245,9 +212,7 @@ void WolfCharacter::UpdateAngle() {
 }
 
 void WolfCharacter::RunAway(int px, int py, int range) {
-  const float dx = static_cast<float>(px) - x;
-  const float dy = static_cast<float>(py) - y;
-  if (!(std::sqrt(dx * dx + dy * dy) < static_cast<float>(range))) return;
+  if (!barkable::Reaches(static_cast<float>(px), static_cast<float>(py), range, *this)) return;
 
   const bool carrying = state == kCarrying;
   const int points = carrying ? 500 : 50;
@@ -256,13 +221,7 @@ void WolfCharacter::RunAway(int px, int py, int range) {
   AudioList::Play(kHitSound, 0.0f, 1.0f);
 
   if (carrying && carried) {
-    // The sheep stands where it was carried. It may have been caught in mid-jump: back on the
-    // ground layer, or it would be drawn above everything for the rest of the level.
-    carried->state = SheepCharacter::kStanding;
-    carried->SetAnimation(SheepCharacter::kAnimStand);
-    carried->kind = kinds::kSheep;
-    carried->layer = 0;
-    carried.reset();
+    steering::PutDown(carried);
     world::AddBonusText(x, y);
     AudioList::Play(kBonusSound, 0.0f, 1.0f);
   }
@@ -271,9 +230,8 @@ void WolfCharacter::RunAway(int px, int py, int range) {
   SetAnimation(kAnimHurt);
   timer = static_cast<float>(AnimationLength());
   Stop();
-  hp -= 1;
-  health_timer = 200.0f;
-  target_angle = degrees::Normalize(Int(degrees::ATan2(y - static_cast<float>(py),
-                                                       x - static_cast<float>(px))) +
-                                    world::Rand(-20, 20));
+  barkable::LoseHitPoint(*this);
+  // Away from the bark, with a spread.
+  target_angle = degrees::Normalize(
+      degrees::Toward(static_cast<float>(px), static_cast<float>(py), x, y) + world::Rand(-20, 20));
 }

@@ -57,8 +57,8 @@ class WolfCharacter : public Character {
  private:
   void SetAnimation(int id);
   int AnimationLength() const { return animation ? animation->total_duration : 0; }
-  // Moves by speed * dt / 10 px along `angle`, without the base's field edges and collisions.
-  void StepOwn(float dt);
+  // State 8 with its animation for `ticks`, accelerating to its running speed.
+  void StartRun(float ticks);
   // The rules of states 16 and above.
   void UpdateOwnState(float dt);
   // The choice between howling, idling and a run when the activity's timer has run out.

@@ -37,6 +37,13 @@ status=0
 for shot in $(awk '$2 == "shot" { print $3 }' "$script"); do
   [ -s "$out/$shot.png" ] || fail "no screenshot $shot.png"
 done
+# First Steps' won window is taken once the bonus has counted down: it shows the five stars.
+if [ "$kind" = levels ]; then
+  # shellcheck source=scripts/won_stars.sh
+  source "$top/scripts/won_stars.sh"
+  stars=$(won_stars "$out/level-first-steps-won.png")
+  [ "$stars" -eq 5 ] || fail "level-first-steps-won.png shows $stars stars, not 5"
+fi
 
 data=$work/Fleecewold
 profile=$data/Profiles/Shepherd\ Sam.usr

@@ -8,8 +8,9 @@
 # and of the quest map after the level go to OUT_DIR (default BUILD_DIR/screenshots) as
 # level-play.png, level-pause.png and level-quest-map.png. Then the recording is played headless
 # from the same start and must give the same profile and options files. Then a copy of the data
-# whose first level is won at once shows the won window with its stars: level-won.png. Last, each
-# shipped level is entered in the same way and its first frame in play kept: level-start-NAME.png.
+# whose first level is won at once shows the won window with five stars and with one:
+# level-won.png and level-won-one-star.png. Last, each shipped level is entered in the same way
+# and its first frame in play kept: level-start-NAME.png.
 # Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -211,61 +212,57 @@ for f in "Profiles/Rec.usr" Fleecewold.ini; do
 done
 cp "$work/session.script" "$out/level-session.script"
 
-# The won window: a copy of the data whose first level is won as soon as it is played, with rank
-# thresholds that the untimed level's bonus of 2000 clears by far.
-won_data=$work/won_game
-cp -r "$game_dir" "$won_data"
-level=$won_data/Data/Quest1/level1.xml
-sed -i -e 's|<win id="1"[^>]*>|<win id="1" type="100" number="0">|' -e 's|maxtime="[^"]*"||' \
-  -e 's|<rank [^>]*>|<rank score_low="100" score_high="1500"/>|' "$level"
-# The stars appear once the count is over: five filled stars, the first rose and each next one
-# paler, in the light window over the pasture at full brightness (the window's own green and the
-# text in it have no rose). They show for a few seconds before the scene fades to black; one
-# grab that has both ends the watch. A loaded machine can miss those seconds: then the level is
-# played again in a new game from the same start, up to three times.
-stars=(366 352 110 22)
-# won_frame: grabs the window; true when it shows the stars over the level in play, that is
-# when a tenth of the stars' row is rose. Sets `t`, the tint.
+# The won window, from a copy of the data whose first level is won as soon as it is played,
+# untimed (its bonus is 2000) and with rank thresholds that give STARS stars: 100 and 1500 give
+# five, 100000 and 200000 one. The stars appear once the count is over, in the light window over
+# the pasture at full brightness, and show for a few seconds before the scene fades to black;
+# one grab that has them ends the watch. A loaded machine can miss those seconds: then the level
+# is played again in a new game from the same start, up to three times.
+# shellcheck source=scripts/won_stars.sh
+source "$top/scripts/won_stars.sh"
+# won_frame STARS: grabs the window; true when it shows STARS stars over the level in play.
+# Sets `t`, the tint.
 won_frame() {
-  local rose
   grab
-  read -r rose t < <(convert "$work/window.png" \
-    \( +clone -crop "${stars[2]}x${stars[3]}+${stars[0]}+${stars[1]}" +repage \
-    -fx "r-g>0.15?1:0" -format "%[fx:int(mean*1000)] " -write info: +delete \) \
-    -crop "${corner[2]}x${corner[3]}+${corner[0]}+${corner[1]}" +repage \
-    -format "%[fx:int(100*mean/$corner_mean+0.5)]\n" info:)
-  [ "$rose" -gt 100 ] && [ "$t" -ge 97 ] && [ "$t" -le 103 ]
+  crop "$work/window.png" "${corner[@]}" "$work/now_corner.png"
+  t=$(convert "$work/now_corner.png" -format "%[fx:int(100*mean/$corner_mean+0.5)]" info:)
+  [ "$(won_stars "$work/window.png")" -eq "$1" ] && [ "$t" -ge 97 ] && [ "$t" -le 103 ]
 }
-found=""
-for attempt in 1 2 3; do
-  won=$work/won$attempt
-  cp -r "$start" "$won"
-  start_game "$won_data" "$won"
-  xdotool mousemove --window "$window" 790 590
-  enter_level
-  bright=""
-  for _ in $(seq 600); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
-    if won_frame; then found=1; break; fi
-    [ "$t" -ge 97 ] && bright=1
-    # Bright once, now nearly black: the scene has faded out after the won window. Never bright
-    # and darker than the intro: the level is over already (the quest map is dimmed by its
-    # message window).
-    [ -n "$bright" ] && [ "$t" -lt 30 ] && break
-    [ -z "$bright" ] && [ "$t" -lt 65 ] && break
-    sleep 0.05
+# won_shot STARS LOW HIGH NAME: the won window with STARS stars, saved as NAME.
+won_shot() {
+  local won_data=$work/won_game$1 found="" attempt bright
+  cp -r "$game_dir" "$won_data"
+  sed -i -e 's|<win id="1"[^>]*>|<win id="1" type="100" number="0">|' -e 's|maxtime="[^"]*"||' \
+    -e "s|<rank [^>]*>|<rank score_low=\"$2\" score_high=\"$3\"/>|" "$won_data/Data/Quest1/level1.xml"
+  for attempt in 1 2 3; do
+    won=$work/won$1-$attempt
+    cp -r "$start" "$won"
+    start_game "$won_data" "$won"
+    xdotool mousemove --window "$window" 790 590
+    enter_level
+    bright=""
+    for _ in $(seq 600); do
+      kill -0 "$game_pid" 2>/dev/null || fail "the game ended before the stars: $(cat "$work/game.out")"
+      if won_frame "$1"; then found=1; break; fi
+      [ "$t" -ge 97 ] && bright=1
+      # Bright once, now nearly black: the scene has faded out after the won window. Never bright
+      # and darker than the intro: the level is over already (the quest map is dimmed by its
+      # message window).
+      [ -n "$bright" ] && [ "$t" -lt 30 ] && break
+      [ -z "$bright" ] && [ "$t" -lt 65 ] && break
+      sleep 0.05
+    done
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    [ -n "$found" ] && break
+    echo "$me: attempt $attempt missed the window with $1 stars; the level is played again" >&2
   done
-  [ -n "$found" ] && break
-  echo "$me: attempt $attempt missed the stars; the level is played again" >&2
-  kill "$game_pid" 2>/dev/null || true
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
-done
-[ -n "$found" ] || fail "the won window showed no stars"
-cp "$work/window.png" "$out/level-won.png"
-kill "$game_pid" 2>/dev/null || true
-wait "$game_pid" 2>/dev/null || true
-game_pid=""
+  [ -n "$found" ] || fail "the won window showed no $1 stars"
+  cp "$work/window.png" "$out/$4"
+}
+won_shot 5 100 1500 level-won.png
+won_shot 1 100000 200000 level-won-one-star.png
 
 # Every shipped level's first frame in play, its pen in view: a copy of the data whose first level
 # is that level, entered as the first level is; saved as level-start-NAME.png, NAME the level's
@@ -274,7 +271,8 @@ starts=()
 pens_data=$work/pens_game
 cp -r "$game_dir" "$pens_data"
 for file in "$game_dir"/Data/Quest*/level*.xml; do
-  name=$(LC_ALL=C sed -n 's/^<level name="\([^"]*\)".*/\1/p' "$file" | LC_ALL=C tr 'A-Z ' 'a-z-' | LC_ALL=C tr -cd 'a-z-')
+  name=$(LC_ALL=C sed -n 's/^<level name="\([^"]*\)".*/\1/p' "$file" | LC_ALL=C tr 'A-Z ' 'a-z-' |
+    LC_ALL=C tr -cd 'a-z-')
   [ -n "$name" ] || fail "no level name in $file"
   cp "$file" "$pens_data/Data/Quest1/level1.xml"
   cp -r "$start" "$work/pens_$name"
@@ -289,4 +287,5 @@ for file in "$game_dir"/Data/Quest*/level*.xml; do
   game_pid=""
 done
 echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-quest-map.png $out/level-won.png" \
-  "${starts[*]}; the replay matches"
+  "$out/level-won-one-star.png ${starts[*]};" \
+  "the replay matches"

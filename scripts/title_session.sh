@@ -2,10 +2,11 @@
 # title_session.sh [BUILD_DIR] [OUT_DIR]: plays a first start of the real game (BUILD_DIR/fleecewold
 # in BUILD_DIR/game) on a private Xvfb screen with xdotool while the game records the input
 # (FLEECEWOLD_RECORD): a name typed, two cheat codes, a second profile made, the first one chosen
-# again, the quest list, a quest chosen, back to the title, quit. Screenshots of the name entry,
-# the main menu and the quest list (letters landed) go to OUT_DIR (default BUILD_DIR/screenshots)
-# as title-name-entry.png, title-menu.png and title-quests.png. Then the recording is played
-# headless in a fresh data folder and must give the same profile files and options file.
+# again, the quest list, a quest chosen, back to the title, quit. Screenshots of the name entry
+# (with the pointer resting over its window), the main menu and the quest list (letters landed)
+# go to OUT_DIR (default BUILD_DIR/screenshots) as title-name-entry.png, title-menu.png and
+# title-quests.png. Then the recording is played headless in a fresh data folder and must give
+# the same profile files and options file.
 # Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,9 +29,31 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The pointer waits in a corner, so that its trail stays out of the regions watched below.
 xdotool mousemove --window "$window" 790 590
 
-# The name entry of the first start.
+# The name entry of the first start, with the pointer resting over its window once its trail
+# has piled up under it (a sparkle sinks and fades for 2.5 s): the brightness below the pointer
+# has risen and then grown no further for a dozen grabs in a row. Then the pointer goes back
+# to its corner.
 wait_title
-import -window "$window" "$out/title-name-entry.png"
+mark 440 296 60 110
+base=$(convert "$work/marked.png" -format "%[fx:int(1000*mean)]" info:)
+xdotool mousemove --window "$window" 470 300
+high=0 calm=0
+for _ in $(seq 600); do
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early (the resting pointer): $(cat "$work/game.out")"
+  grab
+  crop "$work/window.png" "${region[@]}" "$work/now.png"
+  now=$(convert "$work/now.png" -format "%[fx:int(1000*mean)]" info:)
+  if [ "$now" -gt $((high + 4)) ]; then
+    high=$now calm=0
+  else
+    calm=$((calm + 1))
+  fi
+  [ "$high" -gt $((base + 10)) ] && [ "$calm" -ge 12 ] && break
+  sleep 0.1
+done
+[ "$calm" -ge 12 ] || fail "the trail under the resting pointer did not settle"
+cp "$work/window.png" "$out/title-name-entry.png"
+xdotool mousemove --window "$window" 790 590
 
 profiles=$live/Fleecewold/Profiles
 mark 200 290 160 220

@@ -142,9 +142,9 @@ class AdventureTest : public title_test::TitleTest {
   // Through the messages and the intro into play (state 100, or already decided).
   void IntoPlay() {
     ConfirmMessages();
-    ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+    ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
     PressAction();
-    ASSERT_TRUE(RunUntil([] { return Adventure::game_state >= 100; }));
+    ASSERT_TRUE(RunUntil([] { return !Adventure::InIntro(); }));
   }
 
   // The sheep of the level.

@@ -32,13 +32,13 @@ TEST_F(AdventureTest, StartMessagesComeBeforeTheIntroWhichTheActionKeyEnds) {
   ASSERT_TRUE(RunUntil([] { return MessageList::status == 1; }));
   EXPECT_EQ(MessageList::message->id, 30);
   ConfirmMessages();
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
   EXPECT_EQ(Paused, 1);
   EXPECT_EQ(screen_->elapsed, 0.0f);
   PressAction();
-  EXPECT_EQ(Adventure::game_state, 3);
+  EXPECT_EQ(Adventure::game_state, Adventure::kIntroClosing);
   EXPECT_EQ(Paused, 0);
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 100; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kPlaying; }));
   EXPECT_GT(screen_->elapsed, 0.0f);
 }
 
@@ -74,20 +74,30 @@ TEST_F(AdventureTest, TheReplaysStartALevelAsTheLevelScreenDoes) {
   }
 }
 
+// A level file that cannot be read ends the program: no level screen is made, so nothing runs or
+// draws a level without its map, and the screen before it stays current until the end.
+TEST_F(AdventureTest, ALevelFileThatCannotBeReadMakesNoLevelScreen) {
+  Start("");
+  const EventPtr before = CurrentEvent;
+  EXPECT_EQ(Enter(root_ + "/missing.xml"), nullptr);
+  EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
+  EXPECT_EQ(CurrentEvent, before);
+}
+
 TEST_F(AdventureTest, SeenMessagesLeadStraightIntoTheIntroWhichEndsByItself) {
   SeeAllMessagesBut({});
   Enter(kFirstSteps);
   driver_.Frame();
   EXPECT_EQ(MessageList::Active(), 0);
-  EXPECT_EQ(Adventure::game_state, 1);
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+  EXPECT_EQ(Adventure::game_state, Adventure::kIntroWait);
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
   EXPECT_GE(screen_->timer, 35.0f);
   EXPECT_LT(screen_->timer, 36.0f);
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 3; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroClosing; }));
   EXPECT_EQ(Paused, 0);
   EXPECT_GE(screen_->timer, 800.0f);
   EXPECT_LT(screen_->timer, 801.0f);
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 100; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kPlaying; }));
   EXPECT_GE(screen_->timer, 850.0f);
 }
 
@@ -128,8 +138,8 @@ TEST_F(AdventureTest, PauseMenuFreezesTheLevelContinuesOpensOptionsAndGivesUp) {
   Escape();
   LevelSounds();
   Click(*Adventure::Control_GiveUp);
-  EXPECT_EQ(Adventure::game_state, 400);
-  EXPECT_EQ(Adventure::quit_state, 2) << "a level given up shows its result at once";
+  EXPECT_EQ(Adventure::game_state, Adventure::kLost);
+  EXPECT_EQ(Adventure::quit_state, Adventure::kResultShown) << "a level given up shows its result at once";
   EXPECT_EQ(Adventure::volume->target, 0.0f);
   RunToTheEnd();
   EXPECT_NE(std::dynamic_pointer_cast<Quest>(CurrentEvent), nullptr);
@@ -147,7 +157,7 @@ TEST_F(AdventureTest, AWinCountsTheTimeBonusIntoTheScoreRanksItAndKeepsTheResult
   Profile::AddCurrentScore(500);
   PenTheSheep();
   driver_.Frame();
-  ASSERT_EQ(Adventure::game_state, 200);
+  ASSERT_EQ(Adventure::game_state, Adventure::kWon);
   EXPECT_EQ(Adventure::Control_Menu->active, 0);
   const int bonus = 12000 - Int(screen_->elapsed);  // 2:00 allowed
   EXPECT_EQ(Int(screen_->bonus->Get()), bonus);
@@ -161,7 +171,7 @@ TEST_F(AdventureTest, AWinCountsTheTimeBonusIntoTheScoreRanksItAndKeepsTheResult
       sounds.push_back(id);
     }
     EXPECT_EQ(StarsDrawn(), screen_->bonus->Get() == 0.0f ? 5 : 0);
-    return Adventure::quit_state == 2;
+    return Adventure::quit_state == Adventure::kResultShown;
   }));
   EXPECT_EQ(screen_->bonus->Get(), 0.0f);
   ASSERT_GE(sounds.size(), 2u);
@@ -188,7 +198,7 @@ TEST_F(AdventureTest, DuringTheEndSequenceEscapeDoesNothingButASuspensionOpensTh
   IntoPlay();
   PenTheSheep();
   driver_.Frame();
-  ASSERT_EQ(Adventure::game_state, 200);
+  ASSERT_EQ(Adventure::game_state, Adventure::kWon);
   Escape();
   EXPECT_EQ(Paused, 0);
   EXPECT_FALSE(Adventure::Control_GiveUp && GUI::mControls.Contains(Adventure::Control_GiveUp.get()));
@@ -203,7 +213,7 @@ TEST_F(AdventureTest, DuringTheEndSequenceEscapeDoesNothingButASuspensionOpensTh
   EXPECT_EQ(Paused, 1);
   ASSERT_TRUE(GUI::mControls.Contains(Adventure::Control_GiveUp.get()));
   Click(*Adventure::Control_GiveUp);
-  EXPECT_EQ(Adventure::game_state, 400);
+  EXPECT_EQ(Adventure::game_state, Adventure::kLost);
   RunToTheEnd();
   EXPECT_EQ(Profile::GetLevel(1)->rank, 0) << "a level given up records nothing";
   EXPECT_EQ(Profile::secret_status[0], 0);
@@ -219,12 +229,12 @@ TEST_F(AdventureTest, AReplayThatImprovesALevelAddsOnlyTheImprovement) {
   for (const Run& run : runs) {
     Enter(kFirstSteps);
     ConfirmMessages();
-    ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+    ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
     PressAction();
     screen_->elapsed += run.elapsed_at_play;
-    ASSERT_TRUE(RunUntil([] { return Adventure::game_state >= 100; }));
+    ASSERT_TRUE(RunUntil([] { return !Adventure::InIntro(); }));
     PenTheSheep();
-    ASSERT_TRUE(RunUntil([] { return Adventure::quit_state == 2; }));
+    ASSERT_TRUE(RunUntil([] { return Adventure::quit_state == Adventure::kResultShown; }));
     EXPECT_EQ(Profile::GetLevel(1)->rank, run.rank) << run.elapsed_at_play;
     EXPECT_EQ(Profile::tokens, run.tokens) << run.elapsed_at_play;
     EXPECT_EQ(Profile::GetQuest(1)->tokens, run.tokens);
@@ -237,10 +247,10 @@ TEST_F(AdventureTest, ALevelWhoseLoseAndWinRulesHoldInOneFrameIsLost) {
   Enter(WriteLevel("name=\"Both\" info=\"i\" end_secret=\"2\"",
                    std::string(kWinAtOnce) + "  <lose id=\"3\" time=\"00:00\"/>\r\n"));
   IntoPlay();
-  EXPECT_EQ(Adventure::game_state, 400);
+  EXPECT_EQ(Adventure::game_state, Adventure::kLost);
   EXPECT_EQ(LevelSounds(), std::vector<int>{Adventure::kLostSound});
   // The bonus ramp times the first end step: 200 ticks.
-  ASSERT_TRUE(RunUntil([] { return Adventure::quit_state == 2; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::quit_state == Adventure::kResultShown; }));
   EXPECT_NEAR(screen_->timer - 850.0f, 200.0f, 1.0f);
   RunToTheEnd();
   EXPECT_EQ(Profile::GetLevel(1)->rank, 0);
@@ -255,8 +265,8 @@ TEST_F(AdventureTest, TheCountdownTicksEachOfItsLastSecondsOnceAndNeverBelowZero
   };
   const std::string never = "  <win id=\"1\" type=\"100\" number=\"5\"><area x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></win>\r\n";
   const Case cases[] = {
-      {"  <lose id=\"3\" time=\"00:12\"/>\r\n", 11, 400},  // 10, 9, ... 0
-      {"  <win id=\"3\" time=\"00:05\"/>\r\n", 5, 100},    // 4 ... 0 (5 only before the clock ran), and a goal pending
+      {"  <lose id=\"3\" time=\"00:12\"/>\r\n", 11, Adventure::kLost},  // 10, 9, ... 0
+      {"  <win id=\"3\" time=\"00:05\"/>\r\n", 5, Adventure::kPlaying},  // 4 ... 0 (5 only before the clock ran), and a goal pending
   };
   for (const Case& c : cases) {
     SeeAllMessagesBut({});
@@ -267,7 +277,7 @@ TEST_F(AdventureTest, TheCountdownTicksEachOfItsLastSecondsOnceAndNeverBelowZero
     const std::vector<int> sounds = LevelSounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Adventure::kCountdownSound), c.ticks) << c.rules;
     EXPECT_EQ(Adventure::game_state, c.decided) << c.rules;
-    if (c.decided == 100) {
+    if (c.decided == Adventure::kPlaying) {
       EXPECT_NE(screen_->HudText().find("|Countdown: 0:00"), std::string::npos) << screen_->HudText();
     }
     CurrentEvent = nullptr;
@@ -309,11 +319,11 @@ TEST_F(AdventureTest, TheFinalLevelWithFiveStarsLeadsToTheCreditsOnce) {
   Enter(final_level);
   Profile::AddCurrentScore(500);
   ConfirmMessages();
-  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+  ASSERT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
   PressAction();
   screen_->elapsed += 500.0f;
   ASSERT_TRUE(RunUntil([] { return MessageList::Active() != 0; }));
-  EXPECT_EQ(Adventure::game_state, 200);
+  EXPECT_EQ(Adventure::game_state, Adventure::kWon);
   EXPECT_EQ(Int(screen_->score->Get()), 500);
   EXPECT_EQ(MessageList::message->id, 56);
   EXPECT_EQ(Profile::won, 1);
@@ -351,7 +361,7 @@ TEST_F(AdventureTest, AProfileThatWonButMissedTheCreditsGetsThemAfterItsNextLeve
   Profile::won = 1;
   Enter(WriteLevel("name=\"Lost\" info=\"i\"", "  <lose id=\"3\" time=\"00:00\"/>\r\n"));
   IntoPlay();
-  ASSERT_EQ(Adventure::game_state, 400);
+  ASSERT_EQ(Adventure::game_state, Adventure::kLost);
   RunToTheEnd();
   EXPECT_NE(std::dynamic_pointer_cast<Credits>(CurrentEvent), nullptr);
   EXPECT_EQ(Profile::credits, 1);

@@ -118,7 +118,7 @@ class CampaignPlanTest : public AdventureTest {
       if (c->kind == kinds::kDog) dog = c;
     ASSERT_NE(dog, nullptr);
     int last_bark = -1000, chosen = -1000, down = 0;
-    for (int f = 0; f < frames && Adventure::game_state < 200; ++f) {
+    for (int f = 0; f < frames && !Adventure::Decided(); ++f) {
       const int64_t now = platform_.clock.Millisecs();
       if (down) Button(now + 5, false);
       down = 0;
@@ -155,11 +155,13 @@ class CampaignPlanTest : public AdventureTest {
   }
 
   // Plays a level as the campaign enters it, from the button at (x, y) of its quest's map; the
-  // input, the stars and the time from the hand-over to the next screen.
+  // input, the stars, the time from the hand-over to the next screen and to the first frame that
+  // draws the won window's stars (once the bonus has counted down; 0 when none is drawn).
   struct Played {
     std::vector<std::pair<int64_t, std::string>> input;
     int stars = 0;
     int64_t length = 0;
+    int64_t stars_shown = 0;
   };
   Played Play(const std::string& file, int quest, int x, int y) {
     input_.clear();
@@ -172,21 +174,24 @@ class CampaignPlanTest : public AdventureTest {
     screen_ = Adventure::Create(file);
     driver_.Frame();
     Confirm();
-    EXPECT_TRUE(RunUntil([] { return Adventure::game_state == 2; }));
+    EXPECT_TRUE(RunUntil([] { return Adventure::game_state == Adventure::kIntroShown; }));
     const int64_t now = platform_.clock.Millisecs();
     Button(now + 5, true);
     Button(now + 25, false);
     driver_.Frames(3);
     Herd(24000);
+    int64_t stars_shown = 0;
     for (int guard = 0; guard < 20000 && CurrentEvent == screen_; ++guard) {
       if (MessageList::Active() || MessageList::status != 0) {
         Confirm();
       } else {
         driver_.Frame();
+        if (stars_shown == 0 && CurrentEvent == screen_ && StarsDrawn() > 0)
+          stars_shown = platform_.clock.Millisecs() - start_;
       }
     }
     const ProfileLevelPtr record = Profile::GetLevel(1);
-    return {input_, record ? record->rank : 0, platform_.clock.Millisecs() - start_};
+    return {input_, record ? record->rank : 0, platform_.clock.Millisecs() - start_, stars_shown};
   }
 
   std::vector<std::pair<int64_t, std::string>> input_;
@@ -198,6 +203,7 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   SeeAllMessagesBut({2, 30});
   const Played first = Play("Data/Quest1/level1.xml", 1, 140, 330);
   EXPECT_EQ(first.stars, 5);
+  EXPECT_GT(first.stars_shown, 0);
   // Raradizeza with the dog's top upgrades from the title's codes, the final messages unseen.
   Profile::NewProfile("Tester");
   SeeAllMessagesBut({55, 56});
@@ -226,8 +232,9 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   c.Level(press, first.input);
   c.Line(press + 3600, "shot level-first-steps-intro");
   c.Line(press + 7000, "shot level-first-steps-played");
+  // The won window half a second after its stars came, well before the scene fades out.
+  c.Line(press + 600 + first.stars_shown + 500, "shot level-first-steps-won");
   int64_t t = press + 600 + first.length;
-  c.Line(t - 6000, "shot level-first-steps-won");
   c.Comment("Back on the map, the first-tokens message; the Orchard is bought with two of the five");
   c.Comment("tokens, and the click that buys it does not start it; First Steps shows its score and stars.");
   c.Line(t + 1500, "shot quest1-first-tokens");
@@ -255,7 +262,7 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   c.Click(t + 1800, 400, 398);
   c.Line(t + 3000, "shot quest1-map-all");
   t += 3100;
-  c.Comment("The Forest Edge with its intro and its secret stage.");
+  c.Comment("The Wildwood with its intro and its secret stage.");
   t = c.ToQuest(t, 344, 296);
   c.Line(t + 1700, "shot quest2-intro");
   c.Click(t + 1800, 400, 398);

@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "events/cursor_trail.h"
 #include "events/quest_list.h"
 #include "framework/animationlist.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
+#include "framework/particlelist.h"
 #include "framework/window.h"
 #include "framework/xml.h"
 #include "game/animations.h"
+#include "include/settings.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "platform/text.h"
 #include "tests/graphics_support.h"
 
@@ -403,6 +409,8 @@ TEST_F(DemoDataTest, CompletionBarsSitInsideTheirWindows) {
     const int text_bottom = window_top + 24 + FontList::GetFontContainer(2)->font->TextHeight(text);
     EXPECT_GE(16 + top, text_bottom);
     EXPECT_GE(track_top, text_bottom - 1.0);
+    // The empty track is a groove of its own, a clear gap below the line's descenders.
+    EXPECT_GE(track_top, text_bottom + 2.0);
     EXPECT_LE(track_bottom, window_bottom - border);
     const int window_left = -212, window_right = window_left + WindowWidth("", text);
     EXPECT_GE(track_left, window_left + border);
@@ -456,6 +464,211 @@ TEST_F(DemoDataTest, TheLongestNameFitsTheTitlesWindows) {
   // The rows: six names (then "New" is inactive) stand above "New", whose top is at 372.
   const int row_height = FontList::GetFontContainer(2)->font->TextHeight(name);
   EXPECT_LE(196 + 28 * 5 + row_height, 372);
+}
+
+}  // namespace
+
+namespace {
+
+// The columns of a picture that hold any opaque pixel: {first, last}, {-1, -1} when none.
+std::pair<int, int> InkColumns(const Pixmap& p) {
+  int first = -1, last = -1;
+  for (int x = 0; x < p.width; ++x)
+    for (int y = 0; y < p.height; ++y)
+      if ((p.At(x, y) >> 24) != 0) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return {first, last};
+}
+
+double Channel(uint32_t argb, int i) { return ((argb >> (16 - 8 * i)) & 0xFF) / 255.0; }
+double Luminance(uint32_t argb) {
+  return 0.2126 * Channel(argb, 0) + 0.7152 * Channel(argb, 1) + 0.0722 * Channel(argb, 2);
+}
+
+// The rank star (3034) is drawn with red kept and green and blue at b = 0.68, 0.76, ... up to
+// just below 1 from star to star. At each of them its fill stays a saturated gold or orange,
+// never pale enough to read as an empty star, and a dark rim and a gap keep five stars drawn
+// 21 px apart five.
+TEST_F(DemoDataTest, RankStarsReadAsFilledStarsUnderEveryTint) {
+  RegisterAll();
+  const Pixmap& star = Pixels(3034);
+  float b = 0.68f;
+  for (int i = 0; i < 5; ++i, b += 0.08f) {
+    SCOPED_TRACE("star " + std::to_string(i + 1));
+    double sum[3] = {0, 0, 0};
+    int fill = 0;
+    for (uint32_t c : star.argb)
+      if ((c >> 24) == 255 && Luminance(c) > 0.45) {
+        sum[0] += Channel(c, 0), sum[1] += Channel(c, 1) * b, sum[2] += Channel(c, 2) * b;
+        ++fill;
+      }
+    ASSERT_GT(fill, 60);
+    EXPECT_LE(sum[2], 0.5 * sum[0]);
+    EXPECT_LE(sum[1], 0.85 * sum[0]);
+  }
+  int rim = 0;
+  for (uint32_t c : star.argb) rim += (c >> 24) >= 192 && Luminance(c) < 0.3;
+  EXPECT_GT(rim, 20);
+  const auto [first, last] = InkColumns(star);
+  EXPECT_LE(last - first + 1, 21 - 3);
+}
+
+// The stars drawn after a "Rank:" keep off its colon: in the quest map's level window the first
+// is drawn 90 px from the window's left edge, in the won window at x 376; and the token
+// counter's star, at x 64, stands between its window's edge and the ": " of "    : N" (the
+// window at x 32). The text of a window starts 24 px from its left edge.
+TEST_F(DemoDataTest, RankStarsKeepOffTheirLabels) {
+  RegisterAll();
+  const FontPtr text = FontList::GetFontContainer(2)->font;
+  const Pixmap& star = Pixels(3034);
+  const auto [first, last] = InkColumns(star);
+  ASSERT_GE(first, 0);
+  const int left = first - star.width / 2, right = last - star.width / 2;
+  EXPECT_GT(90 + left, 24 + text->TextWidth("Rank:"));
+  // The won window, centred, at least 256 px wide; its text grows with the score.
+  for (const char* won : {"Bonus: 0|Score: 0||Rank:", "Bonus: 0|Score: 999999||Rank:"}) {
+    const int window = (800 - std::max(256, WindowWidth("You did it!", won))) / 2;
+    EXPECT_GT(376 + left, window + 24 + text->TextWidth("Rank:")) << won;
+  }
+  EXPECT_GE(64 + left, 32 + 24);
+  EXPECT_LT(64 + right, 32 + 24 + text->TextWidth("    "));
+}
+
+// The dog's stat bars (77, centred at x 150) keep off the colons of "Speed:" and "Range:" in
+// the window at x 8, whose text starts at x 32; the level-9 bar uncovers x 100 to 204, all of it.
+TEST_F(DemoDataTest, StatBarsKeepOffTheirLabels) {
+  RegisterAll();
+  const FontPtr text = FontList::GetFontContainer(2)->font;
+  const Pixmap& bar = Pixels(77);
+  const auto [first, last] = InkColumns(bar);
+  ASSERT_GE(first, 0);
+  const int left = 150 - bar.width / 2;
+  EXPECT_GT(left + first, 8 + 24 + std::max(text->TextWidth("Speed:"), text->TextWidth("Range:")));
+  EXPECT_LT(left + last, 100 + 104);
+}
+
+// The quest map's fixed windows at its top stand apart on every map: "Dog Statistics" at the
+// left, the quest's name centred 32 px left of the middle, and, until the quest's secret stage
+// opens, the token window at the right, widest with one token short of the stage. A frame is
+// drawn at its width rounded up to a multiple of 4.
+TEST_F(DemoDataTest, TheQuestMapsWindowsStandApart) {
+  RegisterAll();
+  const xmlNodePtr quests = xmlNode::Load(kDir + "/Data/quests.xml");
+  ASSERT_NE(quests, nullptr);
+  std::vector<QuestListEntry> entries;
+  ASSERT_EQ(ReadQuestList(*quests, entries), 1);
+  auto framed = [](int w) { return (w + 3) / 4 * 4; };
+  const int dog_right = 8 + framed(WindowWidth("Dog Statistics", "                     ||Speed:|Range:"));
+  for (const QuestListEntry& q : entries) {
+    SCOPED_TRACE(q.name);
+    const int w = WindowWidth(q.name, "");
+    const int left = (800 - w) / 2 - 32;
+    EXPECT_GE(left, dog_right + 2);
+    const xmlNodePtr quest = xmlNode::Load(kDir + "/" + q.filename);
+    ASSERT_NE(quest, nullptr);
+    for (int i = 0; i < quest->ChildCount(); ++i) {
+      const xmlNodePtr c = quest->GetChild(i);
+      if (c->name != "secret" || !c->HasAttribute("tokens")) continue;
+      const int tokens = IntOf(c, "tokens");
+      const std::string counter = "Total collected tokens: " + std::to_string(tokens - 1) +
+                                  "|To unlock last stage: " + std::to_string(tokens);
+      EXPECT_LE(left + framed(w) + 2, 800 - WindowWidth("", counter) - 8);
+    }
+  }
+}
+
+// The overlays of the quest maps are laid side by side, the copies placed by positions truncated
+// toward zero, which may overlap two copies by a pixel: their outermost columns (and the tile's
+// outermost rows) are empty, so the overlap adds nothing and no seam shows.
+TEST_F(DemoDataTest, QuestMapOverlaysHaveEmptyEdges) {
+  RegisterAll();
+  for (int id : {2501, 2600}) {
+    const Pixmap& p = Pixels(id);
+    for (int y = 0; y < p.height; ++y)
+      for (int x : {0, p.width - 1}) ASSERT_EQ(p.At(x, y) >> 24, 0u) << id << " at " << x << "," << y;
+  }
+  const Pixmap& tile = Pixels(2501);
+  for (int x = 0; x < tile.width; ++x)
+    for (int y : {0, tile.height - 1}) ASSERT_EQ(tile.At(x, y) >> 24, 0u) << x << "," << y;
+}
+
+// Every caption of the standard button (16), centred on it in font 1, lies on the button's
+// light face: no stud, rim or other dark detail of the picture within 3 px beside it or a pixel
+// above or below it.
+TEST_F(DemoDataTest, ButtonCaptionsLieOnTheButtonsPlainFace) {
+  RegisterAll();
+  const Pixmap& button = Pixels(16);
+  const FontPtr font = FontList::GetFontContainer(1)->font;
+  for (const char* caption : {"Continue", "Next >>", "Options", "Give Up", "Menu", "Play", "Quit", "New", "Back", "OK"}) {
+    const int tw = font->TextWidth(caption), th = font->TextHeight(caption);
+    const int x0 = (button.width - tw) / 2 - 3, y0 = (button.height - th) / 2 - 1;
+    for (int y = std::max(0, y0); y < std::min(button.height, y0 + th + 2); ++y)
+      for (int x = std::max(0, x0); x < std::min(button.width, x0 + tw + 6); ++x)
+        ASSERT_GT(Luminance(button.At(x, y)), 0.5) << caption << " over " << x << "," << y;
+  }
+}
+
+// Where the pointer rests, its trail (a sparkle 1002 every two ticks, sinking, shrinking and
+// fading over 250 ticks, drawn additively) piles up some 125 sparkles. Over a mid grey the pile
+// lights the ground as a warm glow that nowhere reaches white, while a single sparkle at its
+// brightest (as the goal areas show them) still stands out.
+TEST_F(DemoDataTest, TheTrailOfARestingPointerGlows) {
+  RegisterAll();
+  HeadlessVideo& video = test_support::TestPlatform::Fresh().video;
+  ASSERT_TRUE(video.OpenDisplay(800, 600, 32, false));
+  video.SetPainting(true);
+  constexpr int kGrey = 0x66;
+  // Light added over the grey, per channel, in the rectangle; the brightest of each channel.
+  auto added = [&](int x0, int y0, int x1, int y1) {
+    int w = 0, h = 0;
+    std::vector<uint32_t> screen;
+    EXPECT_TRUE(video.GrabScreen(w, h, screen));
+    std::array<double, 3> peak{};
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        for (int i = 0; i < 3; ++i) peak[i] = std::max(peak[i], Channel(screen[y * w + x], i) - kGrey / 255.0);
+    return peak;
+  };
+  auto grey = [&] {
+    video.SetBlend(SOLIDBLEND);
+    video.SetColor(kGrey, kGrey, kGrey);
+    video.SetAlpha(1.0f);
+    video.SetScale(1.0f, 1.0f);
+    video.DrawRect(0, 0, 800, 600);
+  };
+  ParticleList::Clear();
+  SeedRnd(1337);
+  MouseXPos = 400;
+  MouseYPos = 300;
+  float timer = 0.0f;
+  for (int frame = 0; frame < 400; ++frame) {
+    UpdateCursorTrail(timer, 1.0f);
+    ParticleList::Update(1.0f);
+  }
+  EXPECT_GE(ParticleList::mParticles.Count(), 120u);
+  grey();
+  ParticleList::Draw();
+  const auto pile = added(340, 260, 460, 440);
+  for (int i = 0; i < 3; ++i) EXPECT_LE(pile[i], 0.5) << "channel " << i;
+  EXPECT_LT(pile[2], pile[0]);  // warm light, not a white one
+  EXPECT_GT(pile[1], 0.2);      // and a glow that shows
+
+  ParticleList::Clear();
+  auto one = std::make_shared<Particle>();
+  one->alpha_peak = 0.5f;
+  one->scale_peak = 1.0f;
+  one->lifetime = 100;
+  one->image = 1002;
+  one->x = one->y = 100.0f;
+  ParticleList::AddParticle(one);
+  grey();
+  ParticleList::Draw();
+  EXPECT_GE(added(80, 80, 120, 120)[1], 0.12);
+  ParticleList::Clear();
+  MouseXPos = MouseYPos = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // fits the screen in the demo fonts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -64,6 +65,18 @@ TEST_F(DemoMessagesTest, HoldsTheAskedForMessagesInLatin1) {
   EXPECT_NE(bytes.find('\xA7'), std::string::npos);
   EXPECT_EQ(bytes.find("\xC2\xA7"), std::string::npos);
   EXPECT_NE(bytes.rfind("<?xml", 0), std::string::npos);
+}
+
+// The player may bind any key to the four directions and the action in the Options, so no
+// message names the keys bound at first; the first level's help points to the Options instead.
+TEST_F(DemoMessagesTest, NoMessageNamesTheKeysBoundAtFirst) {
+  for (const auto& m : *MessageList::message_list) {
+    std::string text = m->text;
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* key : {"arrow key", "cursor key", "space"})
+      EXPECT_EQ(text.find(key), std::string::npos) << "message " << m->id << " names the " << key;
+  }
+  EXPECT_NE(MessageList::GetMessageContainer(2)->text.find("Options"), std::string::npos);
 }
 
 TEST_F(DemoMessagesTest, EveryWindowFitsTheScreen) {

@@ -113,6 +113,7 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
     std::filesystem::create_symlink(std::string(DEMO_DATA_DIR) + "/Data/messages.xml", game_ + "/Data/messages.xml");
     std::filesystem::current_path(game_);
     CreateDir(DataDir + "/Profiles");
+    ASSERT_TRUE(platform_.video.OpenDisplay(800, 600, 0, false));  // for the painted frames
   }
   void TearDown() override {
     Quest::level_list = nullptr;
@@ -141,12 +142,16 @@ class HostileNumbers : public adventure_test::AdventureTest, public ::testing::W
     for (int i = 0; i < limit && !condition(); ++i) driver_.Frame(ms);
     return condition();
   }
-  // The cursor onto (x, y), held there over a few frames, so that what it hovers fades in.
+  // The cursor onto (x, y), held there over a few frames, so that what it hovers fades in; the
+  // last frame is painted, clips and all.
   void Hover(int x, int y) {
     const int64_t now = platform_.clock.Millisecs();
     platform_.input.Mouse(now + 10, x + 1, y);
     platform_.input.Mouse(now + 20, x, y);
-    driver_.Frames(30);
+    driver_.Frames(29);
+    platform_.video.SetPainting(true);
+    driver_.Frame();
+    platform_.video.SetPainting(false);
     EXPECT_LE(RankStars(), 5);
   }
   // The most stars of one rank in the last frame: a rank's stars stand in a row, and the quest

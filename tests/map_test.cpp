@@ -175,6 +175,46 @@ TEST_F(LevelTest, InvalidFilesGiveZero) {
   EXPECT_FALSE(map.events);
 }
 
+TEST_F(LevelTest, ALevelHoldsAtMostTheCharactersThatPlayInRealTime) {
+  // At the bound, counting the timed ones, the level loads; one more makes it invalid.
+  const auto sheep = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "  <character id=\"100\" x=\"" + std::to_string(20 + i % 760) + "\" y=\"400\"/>\r\n";
+    return text;
+  };
+  const std::string timed = "  <character id=\"200\" x=\"700\" y=\"300\" time=\"00:20\"/>\r\n";
+  const std::string rules = "  <win id=\"2\" type=\"100\" number=\"1\"/>\r\n";
+  Load(sheep(Map::kMaxCharacters - 1) + timed + rules);
+  ASSERT_EQ(loaded_, 1);
+  EXPECT_EQ(Members().size(), static_cast<std::size_t>(Map::kMaxCharacters - 1));
+  EXPECT_EQ(Log().find("characters"), std::string::npos);
+
+  const MapPtr map = Load(sheep(Map::kMaxCharacters - 1) + timed + sheep(1) + rules);
+  EXPECT_EQ(loaded_, 0);
+  EXPECT_TRUE(CharacterList->Empty());
+  EXPECT_TRUE(map->events->Empty() && map->win_conditions->Empty() && map->lose_conditions->Empty());
+  EXPECT_NE(Log().find("# Level 'level.xml' holds more than 1000 characters, more than play in real time\r\n"),
+            std::string::npos)
+      << Log();
+  // A faulty character past the bound ends the reading as ever: the level plays with the rest.
+  Load(sheep(Map::kMaxCharacters) + "  <character id=\"69\" x=\"1\" y=\"2\"/>\r\n" + sheep(5));
+  EXPECT_EQ(loaded_, 1);
+  EXPECT_EQ(Members().size(), static_cast<std::size_t>(Map::kMaxCharacters));
+}
+
+TEST_F(LevelTest, ALongNameOrInfoIsCut) {
+  const std::string name(Map::kMaxCharacters * 3, 'n');
+  const MapPtr map = Load("  <other/>\r\n", "name=\"" + name + "\" info=\"" + std::string(kMaxDataText + 1, 'i') + "\"");
+  ASSERT_EQ(loaded_, 1);
+  EXPECT_EQ(map->name, std::string(kMaxDataText, 'n'));
+  EXPECT_EQ(map->info, std::string(kMaxDataText, 'i'));
+  EXPECT_NE(Log().find("# Level 'level.xml': its name is cut to 1000 of 3000 bytes\r\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("# Level 'level.xml': its info is cut to 1000 of 1001 bytes\r\n"), std::string::npos);
+  // At the bound nothing is cut.
+  const MapPtr fits = Load("  <other/>\r\n", "name=\"" + std::string(kMaxDataText, 'x') + "\" info=\"\"");
+  EXPECT_EQ(fits->name.size(), kMaxDataText);
+}
+
 // The box is shown after the profile and the options were written; the message, the log line
 // and exit status 1 follow, and Create gives null so that nothing plays on with no level.
 class SavesBeforeTheBox : public HeadlessSystem {

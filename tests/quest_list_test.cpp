@@ -90,7 +90,7 @@ TEST_F(TitleTest, AQuestWithoutAFileIsNeverEnteredAndTheTitleStaysLit) {
   // Escape still goes back to the lit menu.
   Escape();
   driver_.Frames(5);
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
   EXPECT_EQ(ScreenColorR->Get(), 255.0f);
 }
 

@@ -202,7 +202,7 @@ TEST_F(QuestTest, EachLevelButtonShowsItsState) {
   EXPECT_EQ(Quest::next_level, levels[3]);
   // "Next >>" starts the next level after the leave countdown.
   Click(*Quest::Control_Next);
-  EXPECT_EQ(Quest::quest_state, 2);
+  EXPECT_EQ(Quest::quest_state, Quest::kToLevel);
   EXPECT_EQ(Quest::selected_filename, "d");
   EXPECT_EQ(Profile::current_level, 4);
 }
@@ -225,11 +225,11 @@ TEST_F(QuestTest, ALevelIsBoughtWithTokensAndTheSamePressDoesNotStartIt) {
   EXPECT_EQ(PlayedSounds(), std::vector<int>{Title::kConfirmSound});
   ASSERT_NE(Profile::GetLevel(2), nullptr);  // the purchase is kept in the profile
   EXPECT_EQ(Profile::GetLevel(2)->rank, 0);
-  EXPECT_EQ(Quest::quest_state, 1);  // bought, not started
+  EXPECT_EQ(Quest::quest_state, Quest::kOnMap);  // bought, not started
   EXPECT_EQ(AnimationOf(*orchard), Quest::kAnimOpen);  // level 1 is still the next one
   EXPECT_EQ(orchard->button->callback, Quest::CallbackLevel);
   Click(*orchard->button);
-  EXPECT_EQ(Quest::quest_state, 2);
+  EXPECT_EQ(Quest::quest_state, Quest::kToLevel);
   EXPECT_EQ(Quest::selected_filename, "Data/L2.xml");
 
   // Read again, the bought level is open; a level locked by a secret cannot be bought.
@@ -275,7 +275,7 @@ TEST_F(QuestTest, ABoughtLevelBecomesTheNextLevelByItsId) {
   Enter();
   EXPECT_EQ(Quest::next_level, nullptr);
   Click(*Quest::Control_Next);  // does nothing and stays clickable
-  EXPECT_EQ(Quest::quest_state, 1);
+  EXPECT_EQ(Quest::quest_state, Quest::kOnMap);
   EXPECT_EQ(Quest::Control_Next->active, 1);
   Click(*Level(2)->button);
   EXPECT_EQ(Quest::next_level, Level(2));
@@ -437,7 +437,7 @@ TEST_F(QuestTest, TheDogStatisticsShowTheUpgradeLevels) {
 TEST_F(QuestTest, MenuAndEscapeLeaveForTheTitle) {
   Enter();
   Click(*Quest::Control_Back);
-  EXPECT_EQ(Quest::quest_state, 3);
+  EXPECT_EQ(Quest::quest_state, Quest::kToTitle);
   driver_.Frames(52);
   EXPECT_EQ(CurrentEvent, quest_);
   driver_.Frames(10);
@@ -445,9 +445,9 @@ TEST_F(QuestTest, MenuAndEscapeLeaveForTheTitle) {
   // Escape during the countdown to a level goes to the title instead.
   Enter();
   Click(*Level(1)->button);
-  ASSERT_EQ(Quest::quest_state, 2);
+  ASSERT_EQ(Quest::quest_state, Quest::kToLevel);
   Escape();
-  EXPECT_EQ(Quest::quest_state, 3);
+  EXPECT_EQ(Quest::quest_state, Quest::kToTitle);
   driver_.Frames(60);
   EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
 }

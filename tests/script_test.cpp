@@ -198,7 +198,7 @@ TEST_F(ScriptedRunTest, AScriptPlaysTheTitleThroughTheWholeProgram) {
   EXPECT_EQ(StoredName("Bert"), "Bert");
   // The run ended with Anna, who was switched back to: the options name her.
   EXPECT_NE(ReadBytes(OptionsPath()).find("<profile name=\"Anna\"/>"), std::string::npos) << ReadBytes(OptionsPath());
-  EXPECT_EQ(Title::title_state, 1);
+  EXPECT_EQ(Title::title_state, Title::kQuitting);
   EXPECT_EQ(LogLines().size(), 3u) << Log();
   // The shot shows the quest list: the quest's button at its place, the background dimmed.
   Pixmap shot;

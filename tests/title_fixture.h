@@ -90,7 +90,7 @@ class TitleTest : public ::testing::Test {
   static void ResetTitle() {
     GUI::Clear();
     ParticleList::Clear();
-    Title::title_state = 0;
+    Title::title_state = Title::kMainMenu;
     Title::title_counter = 0.0f;
     Title::quest_list = nullptr;
     Title::profile_string.clear();

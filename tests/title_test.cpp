@@ -22,15 +22,15 @@ std::string StoredTokens(const std::string& player) {
 
 TEST_F(TitleTest, FirstStartTakesANameAndWritesTheProfileBeforeTheMenu) {
   Start();
-  EXPECT_EQ(Title::title_state, 4);
+  EXPECT_EQ(Title::title_state, Title::kNameEntry);
   EXPECT_TRUE(GUI::mControls.Empty());
   EXPECT_EQ(Title::quest_list, nullptr);  // no profile yet: the quest list is not read
 
   Type("\r");  // an empty name is not taken
-  EXPECT_EQ(Title::title_state, 4);
+  EXPECT_EQ(Title::title_state, Title::kNameEntry);
 
   Type("Anna\r");
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
   EXPECT_EQ(Profile::name, "Anna");
   EXPECT_EQ(NoProfile, 0);
   EXPECT_NE(ProfileFile("Anna"), "");
@@ -80,10 +80,10 @@ TEST_F(TitleTest, ANewNameMatchingAStoredPlayerIsRefused) {
   profile_test::ResetPlayerState();
   Start();
   Type("Bob\r");
-  EXPECT_EQ(Title::title_state, 4);  // Return does nothing, as for an empty name
+  EXPECT_EQ(Title::title_state, Title::kNameEntry);  // Return does nothing, as for an empty name
   EXPECT_EQ(ProfileFile("Bob"), bob);
   Type("by\r");
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
   EXPECT_EQ(Profile::name, "Bobby");
 }
 
@@ -96,7 +96,7 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   Profile::tokens = 12;  // won in this run, not saved yet
 
   Click(*Title::Control_Change);
-  ASSERT_EQ(Title::title_state, 5);
+  ASSERT_EQ(Title::title_state, Title::kProfileList);
   ASSERT_EQ(Title::profile_list->size(), 2u);
   // The rows, then "New" and "Back".
   std::vector<ControlPtr> list = Controls();
@@ -106,7 +106,7 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   EXPECT_EQ(list[static_cast<std::size_t>(bob_row)]->y, 196 + 28 * static_cast<int>(bob_row));
   Click(*list[static_cast<std::size_t>(bob_row)]);
 
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
   EXPECT_EQ(Profile::name, "Bob");
   EXPECT_EQ(Quests()[0]->percent, 33);  // the quest list follows the new player
   EXPECT_EQ(StoredTokens("Anna"), "12") << ProfileFile("Anna");
@@ -115,7 +115,7 @@ TEST_F(TitleTest, SwitchingAndMakingProfilesSaveTheLeavingPlayerFirst) {
   Profile::tokens = 5;
   Click(*Title::Control_Change);
   Click(*Controls()[2]);  // "New"
-  ASSERT_EQ(Title::title_state, 4);
+  ASSERT_EQ(Title::title_state, Title::kNameEntry);
   Type("Cleo\r");
   EXPECT_EQ(Profile::name, "Cleo");
   EXPECT_EQ(Profile::tokens, 0);
@@ -151,7 +151,7 @@ TEST_F(TitleTest, ASpacePressedBeforeANewPlayerIsMadeClicksNothingForHim) {
     }
     Click(*Title::Control_Change);
     Click(*Controls()[Title::profile_list->size()]);  // "New"
-    ASSERT_EQ(Title::title_state, 4);
+    ASSERT_EQ(Title::title_state, Title::kNameEntry);
     platform_.input.Mouse(platform_.clock.Millisecs() + 10, c.pointer_x, c.pointer_y);
     driver_.Frames(2);
     const std::string name = "New" + std::to_string(n++);
@@ -166,7 +166,7 @@ TEST_F(TitleTest, ASpacePressedBeforeANewPlayerIsMadeClicksNothingForHim) {
     driver_.Frames(10);
     EXPECT_EQ(Profile::name, c.tap_on_menu ? name : name + " ");
     EXPECT_EQ(ActionKeyOK, kDefaultKeyOK);
-    EXPECT_EQ(Title::title_state, 0);
+    EXPECT_EQ(Title::title_state, Title::kMainMenu);
     EXPECT_EQ(Options::Active(), 0);
     EXPECT_EQ(Running, 1);
   }
@@ -188,14 +188,14 @@ TEST_F(TitleTest, TheProfileListOffersNewUntilSixPlayersAreStored) {
   }
   // Escape in the list quits; it does not go back to the menu.
   Escape();
-  EXPECT_EQ(Title::title_state, 1);
+  EXPECT_EQ(Title::title_state, Title::kQuitting);
 }
 
 TEST_F(TitleTest, TheQuestListLaysOutItsButtonsWithTheirShareAndLock) {
   StorePlayer("Anna", 7, 10);
   Start("Anna");
   Click(*Title::Control_Play);
-  ASSERT_EQ(Title::title_state, 3);
+  ASSERT_EQ(Title::title_state, Title::kQuestList);
   const std::vector<TitleQuestPtr> quests = Quests();
   ASSERT_EQ(quests.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -389,7 +389,7 @@ TEST_F(TitleTest, TheSecretsCodeOpensOnlyTheQuestsASecretLocked) {
     Click(*Quests()[i]->button);
     EXPECT_EQ(Title::title_counter, 0.0f) << i;
   }
-  EXPECT_EQ(Title::title_state, 3);
+  EXPECT_EQ(Title::title_state, Title::kQuestList);
 }
 
 TEST_F(TitleTest, CheatCodeOneEndsItsFrameAndLeavesForTheCredits) {
@@ -400,7 +400,7 @@ TEST_F(TitleTest, CheatCodeOneEndsItsFrameAndLeavesForTheCredits) {
   const float before = title_->letters->First()->y;
   platform_.input.Type(platform_.clock.Millisecs() + 10, "g");
   driver_.Frame();
-  EXPECT_EQ(Title::title_state, 1);
+  EXPECT_EQ(Title::title_state, Title::kQuitting);
   EXPECT_EQ(title_->show_credits, 1);
   EXPECT_EQ(Title::title_counter, 60.0f);              // not counted down in that frame
   EXPECT_EQ(title_->letters->First()->y, before);      // nor did the letters move
@@ -425,11 +425,11 @@ TEST_F(TitleTest, TheQuitCountdownEndsTheProgramAndTakesOnlyEscape) {
   Start("Anna");
   driver_.Frames(60);
   Click(*Title::Control_Quit);
-  ASSERT_EQ(Title::title_state, 1);
+  ASSERT_EQ(Title::title_state, Title::kQuitting);
   driver_.Frames(30);
   // Play during the countdown does nothing: the quest map is never reached without a quest.
   Click(*Title::Control_Play);
-  EXPECT_EQ(Title::title_state, 1);
+  EXPECT_EQ(Title::title_state, Title::kQuitting);
   Escape();  // quitting again restarts the countdown (and the frame after counts one tick)
   EXPECT_EQ(Title::title_counter, 58.0f);
   driver_.Frames(57);
@@ -463,7 +463,7 @@ TEST_F(TitleTest, DuringTheLeaveCountdownOnlyTheCreditsCodeActs) {
     } else {
       Click(*Title::Control_Quit);
     }
-    ASSERT_EQ(Title::title_state, c.to_quest ? 3 : 1);
+    ASSERT_EQ(Title::title_state, c.to_quest ? Title::kQuestList : Title::kQuitting);
     PlayedSounds();
     const std::string before = ProfileFile("Anna");
     const int dog_speed = Profile::dog_speed, dog_range = Profile::dog_range;
@@ -492,11 +492,11 @@ TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
   Click(*Title::Control_Play);
   Click(*Quests()[0]->button);
   EXPECT_EQ(CurrentQuest, "Data/Q1.xml");
-  EXPECT_EQ(Title::title_state, 3);
+  EXPECT_EQ(Title::title_state, Title::kQuestList);
   driver_.Frames(20);
   Escape();  // ignored: the screen is already on its way
   Click(*Title::Control_Back);  // so is the "Menu" button
-  EXPECT_EQ(Title::title_state, 3);
+  EXPECT_EQ(Title::title_state, Title::kQuestList);
   Click(*Quests()[1]->button);
   EXPECT_EQ(CurrentQuest, "Data/Q2.xml");
   EXPECT_EQ(CurrentQuestName, "Wood");
@@ -512,7 +512,7 @@ TEST_F(TitleTest, AChosenQuestLeavesForTheQuestMapAndASecondChoiceReplacesIt) {
   driver_.Frames(60);
   EXPECT_NE(std::dynamic_pointer_cast<Title>(CurrentEvent), nullptr);
   EXPECT_NE(CurrentEvent, title_);
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
 }
 
 TEST_F(TitleTest, EscapeClosesTheOptionsDialogAndTheMenuWaitsForAMessage) {
@@ -522,7 +522,7 @@ TEST_F(TitleTest, EscapeClosesTheOptionsDialogAndTheMenuWaitsForAMessage) {
   ASSERT_EQ(Options::Active(), 1);
   Escape();
   EXPECT_EQ(Options::Active(), 0);
-  EXPECT_EQ(Title::title_state, 0);
+  EXPECT_EQ(Title::title_state, Title::kMainMenu);
   driver_.Frames(30);
   EXPECT_EQ(Controls().size(), 4u);
 

@@ -144,6 +144,7 @@ TEST_F(WolfTest, BarksHurtItAndFreeTheSheep) {
       s->state = SheepCharacter::kCarried;
       s->kind = kinds::kCarried;
       s->layer = 2;  // caught in mid-jump
+      s->timer = 30;
     }
     Barking(300, 400, 120);
     w->Update(1.0f);
@@ -165,6 +166,7 @@ TEST_F(WolfTest, BarksHurtItAndFreeTheSheep) {
       EXPECT_EQ(s->layer, 0);
       EXPECT_EQ(AnimationId(*s), 100);
       EXPECT_EQ(s->x, 429.0f);
+      EXPECT_EQ(s->timer, 30.0f) << "unlike the bandit's, the wolf's sheep keeps its timer";
     }
     StopSounds();
 
@@ -215,20 +217,44 @@ TEST_F(WolfTest, BeatenItLeavesSouth) {
   EXPECT_EQ(low->state, WolfCharacter::kIdle);
 }
 
-// Pushed against a side edge it turns back into the field at once and runs for 100 ticks.
+// Pushed against a side edge it turns back into the field at once and runs for 100 ticks; a
+// bump inside the field only clears the flag.
 TEST_F(WolfTest, SideEdgeTurnsItBack) {
-  auto w = Wolf(10, 400);  // inside the margin of its half width (13)
-  w->state = WolfCharacter::kIdle;
-  w->timer = 50;
-  w->angle = w->target_angle = 180;
-  w->speed = 4;
-  w->Update(1.0f);
-  EXPECT_EQ(w->bumped, 0);
-  EXPECT_EQ(w->angle, 0);
-  EXPECT_EQ(w->target_angle, 0);
-  EXPECT_EQ(w->state, WolfCharacter::kRunning);
-  EXPECT_EQ(w->timer, 99.0f);
-  EXPECT_FLOAT_EQ(w->x, 10.0f + 0.4f);
+  struct Case {
+    const char* what;
+    float x;
+    int heading;  // into the edge
+    int want_angle;
+    int want_state;
+    float want_timer;
+    float want_x;
+  };
+  // Inside the margin of its half width (13) on either side, and in the middle of the field.
+  const Case cases[] = {
+      {"left", 10, 180, 0, WolfCharacter::kRunning, 99, 10.0f + 0.4f},
+      {"right", 790, 0, 180, WolfCharacter::kRunning, 99, 790.0f - 0.4f},
+      {"inside", 400, 0, 0, WolfCharacter::kIdle, 49, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CharacterList->Clear();
+    auto w = Wolf(c.x, 400);
+    w->state = WolfCharacter::kIdle;
+    w->timer = 50;
+    w->angle = w->target_angle = c.heading;
+    if (c.x == 400) {
+      w->bumped = 1;  // standing, so the base step keeps the flag as it was
+    } else {
+      w->speed = 4;
+    }
+    w->Update(1.0f);
+    EXPECT_EQ(w->bumped, 0);
+    EXPECT_EQ(w->angle, c.want_angle);
+    EXPECT_EQ(w->target_angle, c.want_angle);
+    EXPECT_EQ(w->state, c.want_state);
+    EXPECT_EQ(w->timer, c.want_timer);
+    EXPECT_FLOAT_EQ(w->x, c.want_x);
+  }
 }
 
 }  // namespace

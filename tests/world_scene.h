@@ -62,11 +62,16 @@ inline std::shared_ptr<DogCharacter> Dog(float x, float y) {
   return Put(DogCharacter::New(), x, y, 10, 7, type_ids::kDog, kinds::kDog, masks::kDog);
 }
 
+// The row of trees and fences of the fields below.
+inline void Obstacles() {
+  for (int i = 0; i < 6; ++i) Tree(90.0f + 124.0f * i, 250.0f + 60.0f * (i % 3));
+  for (int i = 0; i < 4; ++i) Fence(150.0f + 170.0f * i, 520.0f - 30.0f * (i % 2));
+}
+
 // A field of `count` sheep of the three breeds in turn on a loose grid, among a row of trees
 // and fences, and the dog.
 inline void Field(int count) {
-  for (int i = 0; i < 6; ++i) Tree(90.0f + 124.0f * i, 250.0f + 60.0f * (i % 3));
-  for (int i = 0; i < 4; ++i) Fence(150.0f + 170.0f * i, 520.0f - 30.0f * (i % 2));
+  Obstacles();
   const int breeds[] = {100, 500, 800};
   const int columns = 40;
   for (int i = 0; i < count; ++i) {

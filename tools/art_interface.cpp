@@ -30,13 +30,14 @@ void Button(DataSet& data) {
   // A light bevel along the top and a darker lip along the bottom.
   Gloss(cr, 5, 4.5, 110, 18, 10, 0.45);
   cairo_new_path(cr);
-  cairo_move_to(cr, 12, 42.5);
-  cairo_line_to(cr, 108, 42.5);
+  cairo_move_to(cr, 16, 42.5);
+  cairo_line_to(cr, 104, 42.5);
   SetColor(cr, Hex(0xC9A062), 0.9);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  // Two little nail heads at the ends.
-  for (double x : {11.0, 109.0}) FillOutlinedEllipse(cr, x, 24, 2.2, 2.2, kWoodLight, kWoodDark, 1);
+  // A little nail head in each corner, clear of the caption that is centred on the button.
+  for (double x : {10.0, 110.0})
+    for (double y : {9.5, 37.5}) FillOutlinedEllipse(cr, x, y, 1.8, 1.8, kWoodLight, kWoodDark, 0.9);
   data.AddImage(16, "Data/Gui/button.png", c, "button");
 }
 
@@ -69,14 +70,16 @@ void Frame(DataSet& data) {
   data.AddImage(24, "Data/Gui/frame.png", c, "window frame");
 }
 
-// 77: the slider track, also the stat bar: 128 x 24 with the groove in columns 14..117, which
-// is what the stat bars uncover.
+// 77: the slider track, also the stat bar: 128 x 24 with the groove in columns 24..116. The
+// quest map draws the bars centred 64 px right of x 86, uncovered from x 100 up to 104 px by the
+// dog's level, beside the labels "Speed:" and "Range:", which end at about x 108: the groove
+// starts after their colons, and the highest level still uncovers all of it.
 void SliderTrack(DataSet& data) {
   Canvas c(128, 24);
   cairo_t* cr = c.cr();
-  RoundedRect(cr, 14, 7, 104, 10, 5);
+  RoundedRect(cr, 24, 7, 92, 10, 5);
   FillShaded(cr, kWoodDark, 2, 7, 17, kGreenLight, kGreenDark);
-  Gloss(cr, 17, 8.5, 98, 3, 1.5, 0.45);
+  Gloss(cr, 27, 8.5, 86, 3, 1.5, 0.45);
   data.AddImage(77, "Data/Gui/slider.png", c, "slider track");
 }
 
@@ -248,31 +251,42 @@ void LevelButtons(DataSet& data) {
   data.AddStrip(3024, "Data/Gui/level_secret.png", secret, "level buttons: secret");
 }
 
-// 1000 and 1002: sparkles, drawn additively in white; light on transparent. The pointer's trail
-// lays a new one every two ticks, about twenty of them over the point where the pointer rests,
-// so a sparkle carries little light: four thin rays that fade toward their
-// tips, without a halo. Added up where they pile, they stay a glitter of separate stars instead
-// of a white patch over what lies beneath.
+// 1000 and 1002: sparkles, drawn additively in white; warm light on transparent. The pointer's
+// trail lays a new one every two ticks and lets it sink and fade, so a hundred or more lie over
+// and below the point where the pointer rests, the newest ones on top of each other. A sparkle
+// therefore carries its light in a small bright glint and a wide, faint halo: where they pile,
+// the glints stay apart as points and the halos add up to a soft warm glow that fades out
+// downward, without turning the pointer's place into a white patch.
 void Sparkle(DataSet& data, int id, int size, const char* file, const char* label) {
   Canvas c(size, size);
   cairo_t* cr = c.cr();
   const double h = size / 2.0;
-  cairo_pattern_t* light = cairo_pattern_create_radial(h, h, 0, h, h, h);
-  cairo_pattern_add_color_stop_rgba(light, 0, 1, 1, 0.92, 0.6);
-  cairo_pattern_add_color_stop_rgba(light, 0.25, 1, 0.96, 0.78, 0.25);
-  cairo_pattern_add_color_stop_rgba(light, 1, 1, 0.94, 0.7, 0);
-  // A four-pointed star with thin rays.
+  const double warm[3] = {1.0, 0.88, 0.6};
+  const double halo_alpha = 0.05, glint_alpha = 0.36, glint_reach = h * 0.4;
+  // The halo: faint, fading smoothly to nothing at the picture's edge.
+  cairo_pattern_t* halo = cairo_pattern_create_radial(h, h, 0, h, h, h);
+  cairo_pattern_add_color_stop_rgba(halo, 0, warm[0], warm[1], warm[2], halo_alpha);
+  cairo_pattern_add_color_stop_rgba(halo, 0.45, warm[0], warm[1], warm[2], halo_alpha / 2);
+  cairo_pattern_add_color_stop_rgba(halo, 1, warm[0], warm[1], warm[2], 0);
+  cairo_set_source(cr, halo);
+  cairo_paint(cr);
+  cairo_pattern_destroy(halo);
+  // The glint: a small four-pointed star, brightest at its heart.
+  cairo_pattern_t* glint = cairo_pattern_create_radial(h, h, 0, h, h, glint_reach);
+  cairo_pattern_add_color_stop_rgba(glint, 0, 1, 1, 0.94, glint_alpha);
+  cairo_pattern_add_color_stop_rgba(glint, 0.3, 1, 0.95, 0.8, glint_alpha * 0.35);
+  cairo_pattern_add_color_stop_rgba(glint, 1, 1, 0.92, 0.7, 0);
   cairo_new_path(cr);
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
-    const double r = (i % 2) ? h * 0.1 + 0.6 : h * 0.95;
+    const double r = (i % 2) ? h * 0.08 + 0.5 : glint_reach;
     const double x = h + r * std::cos(a), y = h + r * std::sin(a);
     if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
-  cairo_set_source(cr, light);
+  cairo_set_source(cr, glint);
   cairo_fill(cr);
-  cairo_pattern_destroy(light);
+  cairo_pattern_destroy(glint);
   data.AddImage(id, file, c, label);
 }
 

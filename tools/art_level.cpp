@@ -1,7 +1,7 @@
 // The level screen's pictures: the background (32: 800 x 600, solid; sky above y 188, the
 // pasture below), the clouds that drift across the sky (48: 480 x 100, under 800 px wide even at
 // the 1.3 times it is drawn at, so that its jump back happens off screen), the rank star (3034:
-// 20 x 20, a light picture that the game tints from red to almost white) and the level's cursor
+// a golden star that keeps its colour under the game's tint) and the level's cursor
 // (8, drawn centred on the cursor point).
 #include <cmath>
 
@@ -70,15 +70,22 @@ void Clouds(DataSet& data) {
   data.AddImage(48, "Data/Level/clouds.png", c, "clouds");
 }
 
-// A five-pointed star, light so that the game's tint gives it its colour.
+// The rank star: a golden five-pointed star under a dark outline. The game tints it, red kept
+// and green and blue at 68 % for the first star up to almost 100 % for the fifth, so it is drawn
+// in a deep, saturated gold: every star comes out a filled orange-to-gold star, none pale enough
+// to look empty. The picture is 38 x 20 with the star in its right half (columns 19..36): it is
+// drawn centred 90 px from the left edge of the quest map's level window, whose "Rank:" ends
+// 86 px from that edge, so the first star starts a blank's width after the colon; the stars
+// stand 21 px apart with a gap between their points.
 void Star(DataSet& data) {
-  Canvas c(20, 20);
+  Canvas c(38, 20);
   cairo_t* cr = c.cr();
+  const double cx = 28, cy = 10.6, outer = 7.9, inner = 3.5;
   cairo_new_path(cr);
   for (int i = 0; i < 10; ++i) {
     const double a = (-90 + 36 * i) * M_PI / 180.0;
-    const double r = i % 2 ? 3.9 : 8.8;
-    const double x = 10 + r * std::cos(a), y = 10.6 + r * std::sin(a);
+    const double r = i % 2 ? inner : outer;
+    const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
     if (i == 0) {
       cairo_move_to(cr, x, y);
     } else {
@@ -87,7 +94,12 @@ void Star(DataSet& data) {
   }
   cairo_close_path(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  FillOutlined(cr, Hex(0xFFFBE8), Hex(0x8A6A30), 0.9);
+  FillShaded(cr, Hex(0x5A3208), 2.4, cy - outer, cy + outer * 0.81, Hex(0xFFD448), Hex(0xE8961A));
+  // A small glint on the upper left arm.
+  cairo_new_path(cr);
+  Ellipse(cr, cx - 2.2, cy - 2.6, 1.6, 1.0, -30);
+  SetColor(cr, Hex(0xFFF4C0), 0.9);
+  cairo_fill(cr);
   data.AddImage(3034, "Data/Level/star.png", c, "rank star");
 }
 

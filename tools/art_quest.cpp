@@ -1,14 +1,16 @@
-// The quest maps and their moving overlays: the Green Hills (2001), the Forest Edge (2002) and the
+// The quest maps and their moving overlays: the Green Hills (2001), the Wildwood (2002) and the
 // Mountain Pass (2003), each 800 x 600 and solid, seen from above like a painted country map with
 // a trodden path that joins the level buttons in their order (tools/quest_layout.h); the tile of
-// drifting cloud shadows laid over the Green Hills (2501, 256 x 256, seamless both ways) and the
-// band of clouds that drifts over the other maps (2600, 800 x 300, seamless left to right).
+// drifting mist laid over the Green Hills (2501, 256 x 256, tiled both ways) and the band of
+// clouds that drifts over the other maps (2600, 800 x 300, laid twice side by side).
 //
 // The fixed windows of the quest map (the dog's statistics at the top left, the quest name at the
 // top centre, the token windows at the top right and bottom left, "Menu" and "Next >>" at the
 // bottom right) cover parts of every map, so the details worth seeing lie in the middle band.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "tools/demo_data.h"
@@ -207,10 +209,45 @@ void ForestEdge(cairo_t* cr, Rng& rng, const MapQuest& q) {
   for (auto [x, y] : {std::pair{240.0, 420.0}, {520.0, 420.0}, {180.0, 340.0}}) SheepDot(cr, x, y);
 }
 
+// A band of rolling hills along the foot of the mountains: its wavy top edge runs through the
+// heights `tops` (spread evenly across the map), its colour is `grass` at the top and it fades
+// into the meadow below by y `fade_to`, so that neither the mountains' feet nor the band's own
+// lower edge show as a line.
+void Foothills(cairo_t* cr, std::initializer_list<double> tops, Rgb grass, double fade_to) {
+  std::vector<Point> edge;
+  const double step = 840.0 / (tops.size() - 1);
+  double x = -20;
+  for (double y : tops) {
+    edge.push_back({x, y});
+    x += step;
+  }
+  CurveThrough(cr, edge);
+  cairo_line_to(cr, 820, fade_to);
+  cairo_line_to(cr, -20, fade_to);
+  cairo_close_path(cr);
+  double top = 600;
+  for (double y : tops) top = std::min(top, y);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, fade_to);
+  cairo_pattern_add_color_stop_rgba(g, 0, grass.r, grass.g, grass.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 0.55, grass.r, grass.g, grass.b, 1);
+  cairo_pattern_add_color_stop_rgba(g, 1, grass.r, grass.g, grass.b, 0);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 void MountainPass(cairo_t* cr, Rng& /*rng*/, const MapQuest& q) {
+  // The sky behind the peaks, pale toward the horizon.
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 0, 800, 280);
+  SetVerticalGradient(cr, 0, 280, Hex(0x86BFE6), Hex(0xE2F0F6));
+  cairo_fill(cr);
   for (auto [x, w, h] : {std::array<double, 3>{60, 260, 210}, {250, 300, 250}, {470, 280, 230}, {660, 320, 260},
                          {820, 260, 200}})
     Mountain(cr, x, 250, w, h);
+  // Their feet lie behind two ridges of hills that fade into the meadow of the pass.
+  Foothills(cr, {232, 222, 236, 226, 238, 224, 234, 228, 236}, Hex(0x9DB488), 300);
+  Foothills(cr, {246, 238, 248, 240, 244, 236, 246}, Hex(0x8FA97A), 330);
   // The pass winds up from the valley to the town of Raradizeza.
   std::vector<Point> pass = {{60, 520}, {200, 470}, {300, 520}, {420, 430}};
   for (const Point& p : LevelPoints(q)) pass.push_back(p);
@@ -236,7 +273,7 @@ struct MapLook {
 };
 const MapLook kLooks[] = {
     {0x8CC466, 0x6FAE4C, 0xA8D87E, 500, 5, GreenHills, "Data/Quest1/map.png", "quest map: the Green Hills"},
-    {0x6FA84E, 0x5A8E3E, 0x86BC62, 400, 5, ForestEdge, "Data/Quest2/map.png", "quest map: the Forest Edge"},
+    {0x6FA84E, 0x5A8E3E, 0x86BC62, 400, 5, ForestEdge, "Data/Quest2/map.png", "quest map: the Wildwood"},
     {0x96AE78, 0x7C9A5E, 0xB0A890, 300, 4, MountainPass, "Data/Quest3/map.png", "quest map: the Mountain Pass"},
 };
 
@@ -258,16 +295,20 @@ void Puff(cairo_t* cr, double x, double y, double rx, double ry, double alpha, d
   cairo_restore(cr);
 }
 
-// The overlays wrap around: every puff is drawn again one picture width to either side (and for
-// the tile, one height above and below), so the copies laid side by side meet without a seam.
+// The overlays are laid side by side (and the tile also above and below), and the game places
+// neighbouring copies by positions truncated toward zero, so two copies may overlap by a pixel
+// where one lies left of or above the screen's edge. Every puff therefore lies wholly inside its
+// picture, with its outermost rows and columns clear: copies meet on empty pixels and a pixel
+// of overlap shows no seam.
 void Overlays(DataSet& data) {
+  constexpr double kMargin = 2;
   {
     Canvas c(256, 256);
     Rng rng(2501);
-    for (int i = 0; i < 7; ++i) {
-      const double x = rng.Range(0, 256), y = rng.Range(0, 256), r = rng.Range(22, 44);
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) Puff(c.cr(), x + dx * 256, y + dy * 256, r, r, 0.28, 0.17);
+    for (int i = 0; i < 9; ++i) {
+      const double r = rng.Range(18, 40);
+      const double x = rng.Range(r + kMargin, 256 - r - kMargin), y = rng.Range(r + kMargin, 256 - r - kMargin);
+      Puff(c.cr(), x, y, r, r, 0.28, 0.17);
     }
     data.AddImage(kTileOverlay, "Data/Quest1/mist.png", c, "quest map overlay: drifting mist");
   }
@@ -278,8 +319,10 @@ void Overlays(DataSet& data) {
       // A cloud: a cluster of puffs around one centre.
       const double x = rng.Range(0, 800), y = rng.Range(110, 190);
       for (int p = 0; p < 6; ++p) {
-        const double px = x + rng.Range(-60, 60), py = y + rng.Range(-22, 22), r = rng.Range(30, 55);
-        for (int dx = -1; dx <= 1; ++dx) Puff(c.cr(), px + dx * 800, py, r, r * 0.8, 0.7, 0.45);
+        const double r = rng.Range(30, 55);
+        const double px = std::clamp(x + rng.Range(-60, 60), r + kMargin, 800 - r - kMargin);
+        const double py = y + rng.Range(-22, 22);
+        Puff(c.cr(), px, py, r, r * 0.8, 0.7, 0.45);
       }
     }
     data.AddImage(kCloudOverlay, "Data/Gui/map_clouds.png", c, "quest map overlay: clouds");

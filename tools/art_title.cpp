@@ -200,10 +200,12 @@ void Vignette(cairo_t* cr, int kind) {
   cairo_restore(cr);
 }
 
-// The quest's name in two lines beside the picture.
+// The quest's name beside the picture, in two lines, or in one between them when `line2` is "".
 void QuestName(cairo_t* cr, const char* line1, const char* line2, Rgb ink) {
   SetFace(cr, Face::CondensedBold, 17);
-  for (auto [text, y] : {std::pair{line1, 31.0}, {line2, 50.0}}) {
+  const bool one = *line2 == '\0';
+  for (auto [text, y] : {std::pair{line1, one ? 40.5 : 31.0}, {line2, 50.0}}) {
+    if (*text == '\0') continue;
     cairo_new_path(cr);
     cairo_move_to(cr, 136 - TextWidth(cr, text) / 2, y);
     cairo_text_path(cr, text);
@@ -221,9 +223,9 @@ struct QuestArt {
 };
 // The buttons of the quests of Data/quests.xml: map picture 2001..2003 + 16.
 const QuestArt kQuests[] = {
-    {2017, "Data/Title/quest1.png", "The Green", "Hills", 0xD9A868},
-    {2018, "Data/Title/quest2.png", "The Forest", "Edge", 0xC89A5E},
-    {2019, "Data/Title/quest3.png", "The Mountain", "Pass", 0xBFA27A},
+    {2017, "Data/Title/quest1.png", "Green", "Hills", 0xD9A868},
+    {2018, "Data/Title/quest2.png", "Wildwood", "", 0xC89A5E},
+    {2019, "Data/Title/quest3.png", "Mountain", "Pass", 0xBFA27A},
 };
 
 void QuestButtons(DataSet& data) {
@@ -259,27 +261,31 @@ void QuestButtons(DataSet& data) {
 }
 
 // 3056..3059: a 110 px bar in four 32 x 32 cells, drawn centred 32 px below the top of a quest's
-// button, which is 8 px above the bottom of the "N% complete" line of the window beside it. The
-// body takes rows 13..20, between that line and the window's lower border (13 px thick, at
-// rows 23..36), and still does when the game draws it black at 1.1 as the empty track under the
-// tinted bar cut to the share. It is solid throughout: the black copy is cut from four
-// overlapping cells, and any see-through part would show their seams.
-constexpr double kBarTop = 13, kBarHeight = 8, kBarLength = 108;
+// button, which is the top of the "N% complete" line of the window beside it. The body is a
+// slim rod in rows 16..20, so that the game's black copy at 1.1, the empty track under the
+// tinted bar cut to the share, stays a thin groove with a clear gap below the descenders of
+// that line and above the window's lower border (13 px thick, at rows 23..36). It is solid
+// throughout: the black copy is cut from four overlapping cells, and any see-through part would
+// show their seams.
+constexpr double kBarTop = 16, kBarHeight = 5, kBarLength = 108;
 
 void CompletionBar(DataSet& data) {
   Sheet sheet(32, 32, 4, 4);
   for (int k = 0; k < 4; ++k) {
     cairo_t* cr = sheet.BeginCell(k);
     cairo_translate(cr, -16 - 32 * k, -16);  // the bar's own coordinates, 0 at its left end
+    // The body fills whole rows, its outline drawn inside it: no half-covered row along the top
+    // or bottom, whose doubled alpha would mark where the black copies of two cells overlap.
     cairo_new_path(cr);
-    RoundedRect(cr, 1.5, kBarTop + 0.5, kBarLength - 1, kBarHeight - 1, (kBarHeight - 1) / 2);
-    SetVerticalGradient(cr, kBarTop, kBarTop + kBarHeight, Hex(0xB6E486), Hex(0x4E9A34));
-    cairo_fill_preserve(cr);
+    RoundedRect(cr, 1, kBarTop, kBarLength, kBarHeight, kBarHeight / 2);
     SetColor(cr, Hex(0x2F5A22));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    cairo_fill(cr);
     cairo_new_path(cr);
-    RoundedRect(cr, 5, kBarTop + 1.6, kBarLength - 8, 2, 1);
+    RoundedRect(cr, 2, kBarTop + 1, kBarLength - 2, kBarHeight - 2, (kBarHeight - 2) / 2);
+    SetVerticalGradient(cr, kBarTop + 1, kBarTop + kBarHeight - 1, Hex(0xB6E486), Hex(0x4E9A34));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    RoundedRect(cr, 5, kBarTop + 1, kBarLength - 8, 1, 0.5);
     SetColor(cr, Hex(0xFFFFFF), 0.45);
     cairo_fill(cr);
     sheet.EndCell();

@@ -30,7 +30,7 @@ const Message kMessages[] = {
      CENTRED "Point with the mouse and your dog runs there.|"
        "Click to bark: sheep run from a bark, wolves flee,|"
        "and trees and fences give way.|"
-       "The arrow keys and Space, or a gamepad, work too.|"
+       "The keys set in the Options, or a gamepad, work too.|"
        "|"
        CENTRED "Bring every sheep into its pen in time!"},
     {3, "Your first tokens",
@@ -59,7 +59,7 @@ const Message kMessages[] = {
      "Bark them off before they reach the flock.'|"
      "|"
      CENTRED "Pick a level on the map to start."},
-    {22, "The Forest Edge",
+    {22, "The Wildwood",
      "Dark trees stand close around these meadows.|"
      "The ground is soft, the grass grows tall,|"
      "and strangers walk the road through the wood.|"

@@ -33,7 +33,7 @@ inline constexpr int kFinalMusic = 73;
 inline constexpr int kCreditsMusic = 70;
 
 // Secrets: 1 First Steps won, 2 the Orchard's hidden prize, 3 the pass to the mountains (the
-// Forest Edge's secret stage), 4 the trail to the forest (Wolf Wood's end message), 5 the high
+// Wildwood's secret stage), 4 the trail to the forest (Wolf Wood's end message), 5 the high
 // pasture (the Green Hills' secret stage).
 inline constexpr MapLevel kGreenHills[] = {
     {1, "First Steps", "Data/Quest1/level1.xml", 140, 330, 0, 0, "Three sheep, one pen."},

@@ -25,11 +25,11 @@ struct QuestEntry {
 };
 
 const QuestEntry kQuests[] = {
-    {1, "The Green Hills", "Data/Quest1/quest.xml", 2001,
+    {1, "Green Hills", "Data/Quest1/quest.xml", 2001,
      "Spring in the valley.|Green meadows, calm|sheep and the first|tokens to earn.", 0},
-    {2, "The Forest Edge", "Data/Quest2/quest.xml", 2002,
+    {2, "Wildwood", "Data/Quest2/quest.xml", 2002,
      "Wolves prowl along the|dark edge of the forest.|Keep the flocks close!", 4},
-    {3, "The Mountain Pass", "Data/Quest3/quest.xml", 2003,
+    {3, "Mountain Pass", "Data/Quest3/quest.xml", 2003,
      "High pastures above|the clouds, where only|the best dogs go.", 3},
 };
 

@@ -56,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(loaded == 0 || loaded == 1);
   Check(CharacterList && map.events && map.win_conditions && map.lose_conditions);
   if (loaded == 1) {
+    Check(CharacterList->Count() + map.events->Count() <= static_cast<std::size_t>(Map::kMaxCharacters));
+    Check(map.name.size() <= kMaxDataText && map.info.size() <= kMaxDataText);
     for (const CharacterPtr& c : *CharacterList) Check(c && c->max_hp == c->hp);
     for (int frame = 0; frame < 3; ++frame) {
       map.Update(frame == 0 ? 0.0f : 1.0f);
