@@ -241,7 +241,7 @@ bool Adventure::EndStep(float dt) {
   if (quit_state == kCounting && bonus->Get() == 0.0f) {
     quit_state = kResultShown;
     quit_time = 0.0f;
-    if (game_state == kWon) RecordWin();
+    if (game_state == kWon) RecordWin(true);
   } else if (quit_state == kResultShown && quit_time >= 200.0f) {
     quit_state = kFadingOut;
     quit_time = 0.0f;
@@ -256,21 +256,29 @@ bool Adventure::EndStep(float dt) {
   return true;
 }
 
-void Adventure::RecordWin() {
-  const int s = Int(score->Get());
-  const float fraction = RankFraction(s, game_map->score_low, game_map->score_high);
-  Profile::SetLevel(s, fraction);
+Adventure::WonResult Adventure::CountedResult() const {
+  // The score the count arrives at: the profile's score at the win plus the whole time bonus.
+  const int s = Int(score->target);
+  return {s, RankFraction(s, game_map->score_low, game_map->score_high)};
+}
+
+void Adventure::RecordWin(bool show_messages) {
+  const WonResult result = CountedResult();
+  Profile::SetLevel(result.score, result.fraction);
   if (game_map->name == kFinalLevelName) {
-    if (Profile::Stars(fraction) < 5) {
-      MessageList::SetMessage(kFinalLevelMessage);
-    } else {
-      MessageList::SetMessage(kFinalFiveStarsMessage);
-      Profile::won = 1;
-    }
+    const bool top = Profile::Stars(result.fraction) >= 5;
+    if (show_messages) MessageList::SetMessage(top ? kFinalFiveStarsMessage : kFinalLevelMessage);
+    if (top) Profile::won = 1;
   }
   // A result is kept at once: a crash or a lost display later in the session keeps it.
   SaveResult();
 }
+
+void Adventure::KeepCountingWin() {
+  if (game_state == kWon && quit_state == kCounting) RecordWin(false);
+}
+
+void Adventure::Ending() { KeepCountingWin(); }
 
 void Adventure::Leave() {
   ParticleList::Clear();

@@ -5,7 +5,8 @@
 // rules, every character, the particles and the HUD. Once the rules decide, an end sequence runs:
 // a won level counts its time bonus into the score, ranks the score into 1 to 5 stars and records
 // the result in the player's profile, which is saved at once; a lost or given-up level only shows
-// its result. After the closing fade the quest map follows, or once the credits, after the level
+// its result. A won level whose count is cut short by the end of the program records the result
+// the finished count would have. After the closing fade the quest map follows, or once the credits, after the level
 // named "Raradizeza" was won with 5 stars.
 //
 // Level states (game_state) and end steps (quit_state): see the constants of Adventure.
@@ -79,6 +80,8 @@ class Adventure : public Event {
   void Draw() override;
   void Pause() override;
   void Resume() override;
+  // The program ends: a won level still counting its bonus records its result first.
+  void Ending() override;
 
   // Type globals: they outlive the screen.
   static int game_state;
@@ -118,8 +121,18 @@ class Adventure : public Event {
   // One step of the end sequence; false once the screen handed over to the next one.
   bool EndStep(float dt);
   void Decide(bool won);
-  // The result of a won level into the profile, and the final level's rule.
-  void RecordWin();
+  // What a won level records, the same whenever it is recorded: the score its count arrives
+  // at and that score's rank fraction.
+  struct WonResult {
+    int score;
+    float fraction;
+  };
+  WonResult CountedResult() const;
+  // The result of a won level into the profile (score, rank and tokens, and the won flag of the
+  // final level with 5 stars), saved at once; the final level's message too when it is shown.
+  void RecordWin(bool show_messages);
+  // While a won level's bonus is still counting, its result as the finished count records it.
+  void KeepCountingWin();
   // The level is left: end message, end secret, credits rule, then the next screen.
   void Leave();
   void CountdownTick();

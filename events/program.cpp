@@ -97,14 +97,13 @@ int StartUp(const std::vector<std::string>& args, const std::string& program_fol
   return 1;
 }
 
-// Shutdown after an orderly end of the loop. A profile that cannot be written is fatal (its
-// FatalError does not return) and the options file is then left as it was.
+}  // namespace
+
 void ShutDown() {
+  if (EventPtr screen = CurrentEvent) screen->Ending();
   Profile::Save();
   SaveOptions(OptionsPath());
 }
-
-}  // namespace
 
 ProgramScope::ProgramScope(const Platform& platform) : previous_platform_(GetPlatform()) {
   ReplacePlatform(platform);

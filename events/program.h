@@ -47,6 +47,11 @@ class ProgramScope {
   FatalExitScope fatal_exits_;
 };
 
+// The shutdown after an orderly end of the loop: the current screen's Ending (a won level still
+// counting records its result), then Profile::Save and SaveOptions. A file that cannot be written
+// is fatal, and the options file is then left as it was.
+void ShutDown();
+
 // The time stamp of the last frame, in milliseconds of the clock.
 extern int64_t FrameClock;
 

@@ -19,6 +19,9 @@ class Event {
   // The application went to the background, or came back.
   virtual void Pause() {}
   virtual void Resume() {}
+  // The program ends while this screen is current; what it holds that must not be lost goes
+  // into the profile now, which the shutdown saves next.
+  virtual void Ending() {}
 };
 using EventPtr = std::shared_ptr<Event>;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "events/credits.h"
+#include "events/program.h"
 #include "events/quest.h"
 #include "platform/random.h"
 #include "tests/adventure_fixture.h"
@@ -219,6 +220,65 @@ TEST_F(AdventureTest, DuringTheEndSequenceEscapeDoesNothingButASuspensionOpensTh
   EXPECT_EQ(Profile::secret_status[0], 0);
 }
 
+// Whenever the program ends while a won level is counting its bonus (a closed window, a terminate
+// signal, the end of a script: the shutdown runs), the profile file it leaves is the one the whole
+// count leaves: the same score, rank, stars and tokens. The count on the screen is left alone.
+TEST_F(AdventureTest, TheProgramEndingDuringTheCountLeavesTheProfileTheWholeCountLeaves) {
+  struct Moment {
+    const char* name;
+    float left;    // the end comes at the first frame the bonus is at most this share of itself
+    bool away;     // the application went to the background first: the pause menu is open
+  };
+  const Moment moments[] = {
+      {"the frame of the win", 1.0f, false},
+      {"two thirds still to count", 2.0f / 3.0f, false},
+      {"a third still to count", 1.0f / 3.0f, false},
+      {"the last tick of the count", 0.0001f, false},
+      {"under the pause menu a suspension opened", 0.5f, true},
+  };
+  // The profile file once the program has ended after a win that left `left` of its bonus to count
+  // (0: the whole count ran).
+  auto profile_after = [&](float left, bool away) {
+    Profile::NewProfile("Tester");
+    SeeAllMessagesBut({});
+    ResetLevel();
+    Enter(kFirstSteps);
+    IntoPlay();
+    // Late, so that the bonus (about 4,900) decides the stars: 3 with it, 1 without.
+    screen_->elapsed += 7000.0f;
+    Profile::AddCurrentScore(300);
+    PenTheSheep();
+    driver_.Frame();
+    EXPECT_EQ(Adventure::game_state, 200);
+    const float bonus = screen_->bonus->Get();
+    if (left == 0.0f) {
+      EXPECT_TRUE(RunUntil([] { return Adventure::quit_state == 2; }));
+    } else {
+      // At least one tick's 10 points still to count.
+      EXPECT_TRUE(RunUntil([&] { return screen_->bonus->Get() <= std::max(bonus * left, 10.0f); }));
+      EXPECT_GT(screen_->bonus->Get(), 0.0f) << "still counting";
+    }
+    if (away) {
+      Active = 0;
+      screen_->Pause();
+      EXPECT_EQ(Paused, 1);
+    }
+    const float shown_bonus = screen_->bonus->Get(), shown_score = screen_->score->Get();
+    ShutDown();
+    Active = 1;
+    EXPECT_EQ(screen_->bonus->Get(), shown_bonus) << "the count on the screen stays as it is";
+    EXPECT_EQ(screen_->score->Get(), shown_score);
+    return ProfileFile("Tester");
+  };
+  const std::string whole = profile_after(0.0f, false);
+  ASSERT_NE(whole.find("rank=\"3\""), std::string::npos) << whole;
+  ASSERT_NE(whole.find("tokens=\"3\""), std::string::npos) << whole;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.name);
+    EXPECT_EQ(profile_after(m.left, m.away), whole);
+  }
+}
+
 TEST_F(AdventureTest, AReplayThatImprovesALevelAddsOnlyTheImprovement) {
   SeeAllMessagesBut({});
   struct Run {
@@ -342,6 +402,21 @@ TEST_F(AdventureTest, TheFinalLevelWithFiveStarsLeadsToTheCreditsOnce) {
   IntoPlay();
   RunToTheEnd();
   EXPECT_NE(std::dynamic_pointer_cast<Quest>(CurrentEvent), nullptr);
+}
+
+TEST_F(AdventureTest, TheFinalLevelWonWithFiveStarsKeepsTheWinWhenTheProgramEndsDuringTheCount) {
+  SeeAllMessagesBut({55, 56});
+  Enter(WriteLevel("name=\"Raradizeza\" info=\"i\"",
+                   std::string(kWinAtOnce) + "  <rank score_low=\"500\" score_high=\"500\"/>\r\n"));
+  IntoPlay();
+  ASSERT_EQ(Adventure::game_state, 200);
+  ASSERT_GT(screen_->bonus->Get(), 0.0f);
+  ShutDown();
+  EXPECT_EQ(Profile::won, 1);
+  const std::string file = ProfileFile("Tester");
+  EXPECT_NE(file.find("won=\"1\""), std::string::npos) << file;
+  EXPECT_NE(file.find("rank=\"5\""), std::string::npos) << file;
+  EXPECT_EQ(file.find("<message id=\"56\"/>"), std::string::npos) << "a message nobody saw stays unseen";
 }
 
 TEST_F(AdventureTest, TheFinalLevelBelowFiveStarsShowsItsOtherMessage) {
