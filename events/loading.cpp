@@ -4,13 +4,13 @@
 
 #include "events/title.h"
 #include "framework/audiolist.h"
+#include "framework/fatal.h"
 #include "framework/fileloader.h"
 #include "framework/fontlist.h"
 #include "framework/imagelist.h"
 #include "game/animations.h"
 #include "include/settings.h"
 #include "platform/platform.h"
-#include "platform/system.h"
 #include "platform/video.h"
 
 namespace {
@@ -20,10 +20,12 @@ constexpr int kOverlayFadeTicks = 50;  // the loading picture, in and out
 constexpr float kDimmedTitle = 0.25f;
 
 // A failed load: the box, then the log line once it is closed, then the loop ends after this
-// frame and the normal shutdown follows.
+// frame and the normal shutdown follows. A terminate signal while the box is up ends the program
+// at once, with the log line.
 void FailedLoad(const std::string& path) {
-  if (System* system = GetPlatform().system) system->MessageBox("Error: Failed to load '" + path + "'!");
-  Logging::LogMessage("# Failed to load '" + path + "'!", LogFile);
+  const std::string log_line = "# Failed to load '" + path + "'!";
+  if (GetPlatform().system) ErrorBox("Error: Failed to load '" + path + "'!", log_line);
+  Logging::LogMessage(log_line, LogFile);
   Running = 0;
 }
 

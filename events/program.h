@@ -9,6 +9,7 @@
 
 #include "framework/fatal.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 struct ModeInfo;
 
@@ -32,7 +33,9 @@ int RunProgram(const Platform& platform, const std::vector<std::string>& args,
 
 // While it lives, the platform is installed and FatalError throws FatalExit, which the run's steps
 // (StartUp, every FramePass, the shutdown) catch: the status is recorded and Running cleared
-// instead of ending the process. It puts back the platform it found. One at a time.
+// instead of ending the process; and SIGTERM, SIGINT and SIGHUP are terminate requests, so that
+// the run ends in order after the pass that takes one, as when the window is closed. It puts
+// back the platform and the signal handlers it found. One at a time.
 class ProgramScope {
  public:
   explicit ProgramScope(const Platform& platform);
@@ -45,6 +48,7 @@ class ProgramScope {
  private:
   Platform previous_platform_;
   FatalExitScope fatal_exits_;
+  SignalsRequestTerminate terminate_signals_;
 };
 
 // The shutdown after an orderly end of the loop: the current screen's Ending (a won level still

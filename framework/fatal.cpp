@@ -28,8 +28,9 @@ std::function<void(int)> SetExitHook(std::function<void(int)> hook) {
   return old;
 }
 
-void FatalError(const std::string& box_text, const std::string& log_line) {
-  if (System* system = GetPlatform().system) {
+void ErrorBox(const std::string& box_text, const std::string& log_line) {
+  System* system = GetPlatform().system;
+  if (system && EndSignal() == 0) {
     // A terminate request while the box is up ends the program as closing the box would: with
     // the log line (as the log writes it, with CR LF) and the fatal status.
     SignalsEndProcess end_on_signal(kFatalExitStatus, LogFile, log_line + "\r\n");
@@ -38,6 +39,10 @@ void FatalError(const std::string& box_text, const std::string& log_line) {
     std::fprintf(stderr, "%s\n", box_text.c_str());
     std::fflush(stderr);
   }
+}
+
+void FatalError(const std::string& box_text, const std::string& log_line) {
+  ErrorBox(box_text, log_line);
   Logging::LogMessage(log_line, LogFile);
   if (open_scopes > 0) throw FatalExit{kFatalExitStatus};
   if (ExitHook()) {

@@ -16,10 +16,18 @@ struct FatalExit {
   int status = kFatalExitStatus;
 };
 
-// Shows box_text in the installed system service's message box (on standard error when no system
-// service is installed), then appends log_line to LogFile and ends the program with
-// kFatalExitStatus (SIGTERM, SIGINT or SIGHUP while the box is up do both at once): by throwing FatalExit while a FatalExitScope lives (the program's run), else
-// through the exit hook or std::exit.
+// Shows an error box with box_text in the installed system service's message box (on standard
+// error when no system service is installed, or when a signal has asked for the end of the run:
+// a box would wait for a click that nobody gives). SIGTERM, SIGINT or SIGHUP while the box is up
+// append log_line to LogFile and end the program with kFatalExitStatus at once. The caller
+// writes log_line itself once the box is closed.
+void ErrorBox(const std::string& box_text, const std::string& log_line);
+
+// Shows box_text as ErrorBox does (on standard error instead of a box when no system service is
+// installed or a signal asked for the end of the run), then appends log_line to LogFile and ends
+// the program with kFatalExitStatus (SIGTERM, SIGINT or SIGHUP while the box is up do both at
+// once): by throwing FatalExit while a FatalExitScope lives (the program's run), else through
+// the exit hook or std::exit.
 //
 // Callers may rely on FatalError not returning: in the program it never does, whatever they were
 // doing is given up for good. Only an exit hook installed by a unit test, outside any

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/signals.h"
 
 namespace {
 // The generic modifier codes and the left and right keys they stand for.
@@ -67,6 +68,7 @@ bool Input::JoyDown(int button) {
 }
 
 bool Input::TerminateRequested() {
+  TakeSignalRequest();
   const bool requested = terminate_;
   terminate_ = false;
   return requested;
@@ -154,6 +156,10 @@ void Input::ReleaseJoystick() {
 void Input::SetSuspended(bool suspended) {
   if (suspended != suspended_) Record(suspended ? "suspend" : "resume");
   suspended_ = suspended;
+}
+
+void Input::TakeSignalRequest() {
+  if (TakeTerminateSignal()) RequestTerminate();
 }
 
 void Input::RequestTerminate() {

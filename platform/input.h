@@ -83,7 +83,8 @@ class Input {
   // The application is suspended: minimised, sent to the background, or (on SDL) unfocused
   // after its window had the focus.
   bool Suspended() const { return suspended_; }
-  // True once per terminate request (window closed, system quit).
+  // True once per terminate request (window closed, system quit, a terminate signal while the
+  // program's SignalsRequestTerminate lives).
   bool TerminateRequested();
 
   // Feeding the state (the backends; tests may call these directly).
@@ -111,6 +112,8 @@ class Input {
   }
 
  protected:
+  // A terminate signal that came since the last look becomes a terminate request.
+  void TakeSignalRequest();
   // A key or button: down now, whether a press is still unasked, and whether that press came
   // in since the current frame began.
   struct Latch {

@@ -359,6 +359,7 @@ void SdlInput::TakeSignals() {
     hangup_signal = 0;
     RequestTerminate();
   }
+  TakeSignalRequest();  // the program's own handlers, while it runs
 }
 
 void SdlInput::Poll() {

@@ -9,7 +9,9 @@
 // and a game that nobody can focus must not stand still). Focus gained resumes.
 //
 // SDL turns SIGTERM and SIGINT into a terminate request; SIGHUP (the terminal the game was
-// started from closed) makes one too, unless it was ignored when Init ran (nohup).
+// started from closed) makes one too, unless it was ignored when Init ran (nohup). While the
+// program runs, its own handlers (platform/signals.h) take all three, and the blocking key wait
+// ends on them too.
 #pragma once
 
 #include <cstdint>

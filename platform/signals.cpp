@@ -61,7 +61,48 @@ void EndNow(int) {
   _exit(end_status);
 }
 
+// Written by the request handler, read and cleared by the program.
+volatile std::sig_atomic_t requested = 0;
+volatile std::sig_atomic_t end_signal = 0;
+struct sigaction before_requests[sizeof kSignals / sizeof kSignals[0]];
+int request_scopes = 0;
+
+void NoteRequest(int signal) {
+  end_signal = signal;
+  requested = 1;
+}
+
 }  // namespace
+
+SignalsRequestTerminate::SignalsRequestTerminate() {
+  requested = 0;
+  end_signal = 0;
+  if (request_scopes++ > 0) return;
+  struct sigaction action {};
+  action.sa_handler = NoteRequest;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) {
+    sigaction(kSignals[i], nullptr, &before_requests[i]);
+    if ((before_requests[i].sa_flags & SA_SIGINFO) == 0 && before_requests[i].sa_handler == SIG_IGN) continue;
+    sigaction(kSignals[i], &action, nullptr);
+  }
+}
+
+SignalsRequestTerminate::~SignalsRequestTerminate() {
+  if (--request_scopes > 0) return;
+  for (std::size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+    sigaction(kSignals[i], &before_requests[i], nullptr);
+  requested = 0;  // the run they asked to end is over
+  end_signal = 0;
+}
+
+bool TakeTerminateSignal() {
+  if (requested == 0) return false;
+  requested = 0;
+  return true;
+}
+
+int EndSignal() { return end_signal; }
 
 SignalsEndProcess::SignalsEndProcess(int status, const std::string& log_path, const std::string& words) {
   if (guards++ > 0) return;  // the outer guard's words stand

@@ -1,9 +1,29 @@
-// Terminate requests by signal while the program cannot hear them: a modal message box runs its
-// own loop, so the request SIGTERM, SIGINT or SIGHUP turns into would wait behind the box for
-// good. While a SignalsEndProcess lives, each of them ends the process at once instead.
+// The terminate signals SIGTERM, SIGINT and SIGHUP.
+//
+// While the program runs they only ask for its end (SignalsRequestTerminate): the input takes
+// the request with its next poll, and the program ends in order, with its final save, as when
+// its window is closed. A modal message box runs its own loop, so such a request would wait
+// behind the box for good: while a SignalsEndProcess lives, each of them ends the process at
+// once instead.
 #pragma once
 
 #include <string>
+
+class SignalsRequestTerminate {
+ public:
+  // From now on each of the signals notes a request (TakeTerminateSignal) and becomes the run's
+  // EndSignal. A signal ignored now (nohup) stays ignored. Forgets the signals of a run before.
+  SignalsRequestTerminate();
+  // Puts back the handlers the signals had; the run is over, and so are its requests.
+  ~SignalsRequestTerminate();
+  SignalsRequestTerminate(const SignalsRequestTerminate&) = delete;
+  SignalsRequestTerminate& operator=(const SignalsRequestTerminate&) = delete;
+};
+
+// True when a signal asked for the end since the last call.
+bool TakeTerminateSignal();
+// The signal that last asked for the end of the run in progress, 0 when no signal did.
+int EndSignal();
 
 class SignalsEndProcess {
  public:

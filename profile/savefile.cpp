@@ -1,5 +1,7 @@
 #include "profile/savefile.h"
 
+#include <cstdio>
+
 #include "framework/fatal.h"
 #include "framework/misc.h"
 #include "include/settings.h"
@@ -78,7 +80,14 @@ bool ReplaceFile(const std::string& path, const std::vector<std::string>& lines)
 }
 
 void FatalWriteError(const std::string& path) {
-  if (!Obstacle().empty()) Logging::LogMessage(Obstacle(), LogFile);
+  if (!Obstacle().empty()) {
+    // On standard error too: on a full disk the log cannot take the line.
+    const std::string& line = Obstacle();
+    const std::string reason = line.rfind("# ", 0) == 0 ? line.substr(2) : line;
+    std::fprintf(stderr, "Fleecewold: %s\n", reason.c_str());
+    std::fflush(stderr);
+    Logging::LogMessage(Obstacle(), LogFile);
+  }
   Obstacle().clear();
   FatalError("Error: Could not write file '" + path + "'!", "# Could not write file '" + path + "'!");
 }

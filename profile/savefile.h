@@ -25,5 +25,6 @@ bool ReplaceFile(const std::string& path, const std::vector<std::string>& lines)
 // Records what stood in the way of a save, as the log line FatalWriteError writes first.
 void NoteSaveObstacle(const std::string& log_line);
 // The end of the program for a file that cannot be written: the line naming the obstacle (when
-// one was noted), then the error box, the log line and the exit.
+// one was noted, in the log and on standard error), then the error box, the log line and the
+// exit.
 void FatalWriteError(const std::string& path);

@@ -93,6 +93,14 @@ class DemoDataTest : public ::testing::Test {
     }
   }
 
+  // The quests of "Data/quests.xml", read as the title reads them.
+  static std::vector<QuestListEntry> Quests() {
+    std::vector<QuestListEntry> quests;
+    const xmlNodePtr list = xmlNode::Load(kDir + "/Data/quests.xml");
+    EXPECT_TRUE(list && ReadQuestList(*list, quests) == 1) << "Data/quests.xml does not read";
+    return quests;
+  }
+
   static const Pixmap& Pixels(int id) {
     const ImageContainerPtr c = ImageList::GetImageContainer(id);
     return c->image->frames[id - c->first_id];
@@ -297,10 +305,7 @@ namespace {
 // rest on one line.
 TEST_F(DemoDataTest, TheTitlesQuestListAndPicturesFitItsLayout) {
   RegisterAll();
-  const xmlNodePtr quests = xmlNode::Load(kDir + "/Data/quests.xml");
-  ASSERT_NE(quests, nullptr);
-  std::vector<QuestListEntry> entries;
-  ASSERT_EQ(ReadQuestList(*quests, entries), 1);
+  const std::vector<QuestListEntry> entries = Quests();
   ASSERT_GE(entries.size(), 3u);
   int open = 0, locked = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -483,6 +488,14 @@ std::pair<int, int> InkColumns(const Pixmap& p) {
   return {first, last};
 }
 
+// The same columns counted from the picture's handle, its centre column; the picture must have
+// ink.
+std::pair<int, int> InkFromCentre(const Pixmap& p) {
+  const auto [first, last] = InkColumns(p);
+  EXPECT_GE(first, 0) << "a picture without ink";
+  return {first - p.width / 2, last - p.width / 2};
+}
+
 double Channel(uint32_t argb, int i) { return ((argb >> (16 - 8 * i)) & 0xFF) / 255.0; }
 double Luminance(uint32_t argb) {
   return 0.2126 * Channel(argb, 0) + 0.7152 * Channel(argb, 1) + 0.0722 * Channel(argb, 2);
@@ -522,11 +535,8 @@ TEST_F(DemoDataTest, RankStarsReadAsFilledStarsUnderEveryTint) {
 // window at x 32). The text of a window starts 24 px from its left edge.
 TEST_F(DemoDataTest, RankStarsKeepOffTheirLabels) {
   RegisterAll();
+  const auto [left, right] = InkFromCentre(Pixels(3034));
   const FontPtr text = FontList::GetFontContainer(2)->font;
-  const Pixmap& star = Pixels(3034);
-  const auto [first, last] = InkColumns(star);
-  ASSERT_GE(first, 0);
-  const int left = first - star.width / 2, right = last - star.width / 2;
   EXPECT_GT(90 + left, 24 + text->TextWidth("Rank:"));
   // The won window, centred, at least 256 px wide; its text grows with the score.
   for (const char* won : {"Bonus: 0|Score: 0||Rank:", "Bonus: 0|Score: 999999||Rank:"}) {
@@ -541,13 +551,10 @@ TEST_F(DemoDataTest, RankStarsKeepOffTheirLabels) {
 // the window at x 8, whose text starts at x 32; the level-9 bar uncovers x 100 to 204, all of it.
 TEST_F(DemoDataTest, StatBarsKeepOffTheirLabels) {
   RegisterAll();
+  const auto [left, right] = InkFromCentre(Pixels(77));
   const FontPtr text = FontList::GetFontContainer(2)->font;
-  const Pixmap& bar = Pixels(77);
-  const auto [first, last] = InkColumns(bar);
-  ASSERT_GE(first, 0);
-  const int left = 150 - bar.width / 2;
-  EXPECT_GT(left + first, 8 + 24 + std::max(text->TextWidth("Speed:"), text->TextWidth("Range:")));
-  EXPECT_LT(left + last, 100 + 104);
+  EXPECT_GT(150 + left, 8 + 24 + std::max(text->TextWidth("Speed:"), text->TextWidth("Range:")));
+  EXPECT_LT(150 + right, 100 + 104);
 }
 
 // The quest map's fixed windows at its top stand apart on every map: "Dog Statistics" at the
@@ -556,10 +563,7 @@ TEST_F(DemoDataTest, StatBarsKeepOffTheirLabels) {
 // drawn at its width rounded up to a multiple of 4.
 TEST_F(DemoDataTest, TheQuestMapsWindowsStandApart) {
   RegisterAll();
-  const xmlNodePtr quests = xmlNode::Load(kDir + "/Data/quests.xml");
-  ASSERT_NE(quests, nullptr);
-  std::vector<QuestListEntry> entries;
-  ASSERT_EQ(ReadQuestList(*quests, entries), 1);
+  const std::vector<QuestListEntry> entries = Quests();
   auto framed = [](int w) { return (w + 3) / 4 * 4; };
   const int dog_right = 8 + framed(WindowWidth("Dog Statistics", "                     ||Speed:|Range:"));
   for (const QuestListEntry& q : entries) {

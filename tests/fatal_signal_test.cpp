@@ -1,15 +1,20 @@
-// A terminate request by signal while the fatal error box is up ends the program with the box's
-// exit status and its log line, instead of waiting behind the box's own loop for good.
+// A terminate request by signal while an error box is up (the fatal one, the loading screen's)
+// ends the program with the fatal exit status and the box's log line, instead of waiting behind
+// the box's own loop for good.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "events/loading.h"
 #include "framework/fatal.h"
 #include "include/settings.h"
 #include "platform/headless_system.h"
 #include "platform/platform.h"
+#include "platform/signals.h"
 #include "tests/profile_fixture.h"
 #include "tests/temp_dir.h"
 
@@ -36,24 +41,37 @@ class ModalBox : public HeadlessSystem {
 
 TEST(FatalBoxDeathTest, ATerminateSignalEndsTheBoxWithTheFatalStatusAndItsLogLine) {
   GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the log's temporary folder
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    SCOPED_TRACE(strsignal(signal));
-    TempDir dir;
-    LogFile = dir.File("Fleecewold.log");
-    profile_test::WriteBytes(LogFile, "# Fleecewold started\r\n");
-    EXPECT_EXIT(
-        {
-          // The handlers the program has while it runs: a signal only becomes a request.
-          struct sigaction request {};
-          request.sa_handler = Heard;
-          sigemptyset(&request.sa_mask);
-          for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &request, nullptr);
-          ModalBox box(signal);
-          SetPlatform({.system = &box});
-          FatalError("Error: Could not write file 'x'!", "# Could not write file 'x'!");
-        },
-        ::testing::ExitedWithCode(kFatalExitStatus), "");
-    EXPECT_EQ(profile_test::ReadBytes(LogFile), "# Fleecewold started\r\n# Could not write file 'x'!\r\n");
+  // Every error box: the fatal one, and the loading screen's, after which the program would go
+  // on to its shutdown.
+  struct Box {
+    const char* name;
+    void (*show)();
+    const char* log_line;
+  };
+  const Box boxes[] = {
+      {"fatal", [] { FatalError("Error: Could not write file 'x'!", "# Could not write file 'x'!"); },
+       "# Could not write file 'x'!"},
+      {"loading", [] { LoadingEvent::Create(); }, "# Failed to load 'Data\\Title1.png'!"},
+  };
+  for (const Box& b : boxes) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      SCOPED_TRACE(std::string(b.name) + " box, " + strsignal(signal));
+      TempDir dir;
+      LogFile = dir.File("Fleecewold.log");
+      profile_test::WriteBytes(LogFile, "# Fleecewold started\r\n");
+      EXPECT_EXIT(
+          {
+            // The program's handlers while it runs: a signal only becomes a request.
+            SignalsRequestTerminate requests;
+            ModalBox box(signal);
+            SetPlatform({.system = &box});
+            std::filesystem::current_path(dir.Path());  // no pictures here
+            b.show();
+            _exit(4);  // the box was closed and the program went on
+          },
+          ::testing::ExitedWithCode(kFatalExitStatus), "");
+      EXPECT_EQ(profile_test::ReadBytes(LogFile), std::string("# Fleecewold started\r\n") + b.log_line + "\r\n");
+    }
   }
 }
 
@@ -69,7 +87,7 @@ TEST(FatalBox, TheSignalsGetTheirHandlersBackOnceTheBoxIsClosed) {
   const auto old_hook = SetExitHook([](int) {});
   FatalError("Error: x", "# x");
   SetExitHook(old_hook);
-  SetPlatform({});
+  ReplacePlatform({});  // the box goes with the test
   heard = 0;
   raise(SIGHUP);
   EXPECT_EQ(heard, 1);

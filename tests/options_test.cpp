@@ -177,7 +177,11 @@ TEST_F(OptionsTest, AFailedWriteEndsTheProgramAndLeavesThePreviousFileWhole) {
     Renderer = 0;
     testing::internal::CaptureStderr();
     EXPECT_EQ(SaveOptions(path), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not write file '" + path + "'!\n");
+    // What stood in the way, with its reason, first: the log may not be able to take it.
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Fleecewold: Could not create a file in '" + DataDir + "': ", 0), 0u) << err;
+    EXPECT_TRUE(err.ends_with("\nError: Could not write file '" + path + "'!\n")) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   }
   EXPECT_EQ(exits_, std::vector<int>{kFatalExitStatus});
   const std::string log = Log();

@@ -1,6 +1,7 @@
 // The whole program, run headless: start-up, the loading screen up to the title, the shutdown,
 // and every way a start can fail.
 #include <cctype>
+#include <csignal>
 
 #include "events/loading.h"
 #include "events/title.h"
@@ -382,6 +383,128 @@ TEST_F(ProgramTest, AProfileThatCannotBeSavedEndsWithTheFatalStatusAndKeepsTheOp
       << lines[lines.size() - 2];
   EXPECT_EQ(ReadBytes(profile), old_profile);
   EXPECT_EQ(ReadBytes(OptionsPath()), options);  // the options are not saved after it
+}
+
+// How a run is asked to end: its window is closed, or a terminate signal comes while the frames
+// run (the rig's input knows nothing of it).
+struct End {
+  const char* name;
+  int signal;  // 0: the window is closed
+};
+constexpr End kEnds[] = {{"closed window", 0}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+
+// The rig's video, which raises a signal as the 20th frame is presented.
+class SignalAtFrame : public FrameRecorder {
+ public:
+  explicit SignalAtFrame(int signal) : signal_(signal) {}
+  void Flip(int sync) override {
+    FrameRecorder::Flip(sync);
+    if (frames.size() == 20) raise(signal_);
+  }
+
+ private:
+  int signal_;
+};
+
+// The rig's services for a run that `end` ends: its window closes at 200 ms, or `video` raises
+// the signal.
+Platform EndedBy(const End& end, HeadlessRig& rig, SignalAtFrame& video) {
+  Platform services = rig.Services();
+  if (end.signal != 0) {
+    services.video = &video;
+  } else {
+    rig.input.Terminate(200);
+  }
+  return services;
+}
+
+// A player from an earlier run, named in the options file, whose profile file the next save
+// rewrites (it lacks its key bindings); the file that save writes.
+std::string PlayerFromAnEarlierRun(const std::string& data, const std::string& options_path) {
+  DataDir = data;
+  std::filesystem::create_directories(data);
+  Profile::NewProfile("Player");
+  EXPECT_EQ(Profile::Save(), 1);
+  ResetProgramState();
+  const std::string path = data + "/Profiles/Player.usr";
+  const std::string saved = ReadBytes(path);
+  std::string older = saved;
+  older.erase(older.find("  <control"), older.find("\r\n", older.find("  <control")) + 2 - older.find("  <control"));
+  WriteBytes(path, older);
+  WriteBytes(options_path, CrLf({"<options>", "  <profile name=\"Player\"/>", "</options>"}));
+  return saved;
+}
+
+// The names in a folder that a save cut short would leave: "<name>.tmp." and more.
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp.") != std::string::npos) names.push_back(entry.path().string());
+  return names;
+}
+
+TEST_F(ProgramTest, ATerminateSignalEndsTheRunInOrderAsAClosedWindowDoes) {
+  for (const End& end : kEnds) {
+    SCOPED_TRACE(end.name);
+    TearDown();
+    SetUp();
+    const std::string saved = PlayerFromAnEarlierRun(data_, OptionsPath());
+    SignalAtFrame video(end.signal);
+    const Platform services = EndedBy(end, *rig_, video);
+
+    EXPECT_EQ(RunProgram(services, {}), kExitOK);
+
+    EXPECT_EQ(ReadBytes(data_ + "/Profiles/Player.usr"), saved) << "the final save ran";
+    EXPECT_EQ(ReadBytes(OptionsPath()), CrLf({"<?xml version=\"1.0\"?>", "<options>", "  <profile name=\"Player\"/>",
+                                                "  <audio sound_volume=\"1.0000000000000000\" music_volume=\"1.0000000000000000\"/>",
+                                                "  <graphics renderer=\"1\" fullscreen=\"0\"/>", "</options>"}));
+    EXPECT_EQ(TemporaryFiles(data_ + "/Profiles"), std::vector<std::string>{});
+    EXPECT_EQ(TemporaryFiles(data_), std::vector<std::string>{});
+    EXPECT_TRUE(rig_->system.boxes.empty());
+    EXPECT_EQ(LogLines().size(), 3u) << Log();
+  }
+}
+
+// A final save that fails shows its box when the window was closed; after a terminate signal
+// (a service manager that asks once) no box waits for a click: its text goes to standard error
+// and the run ends with the fatal status. Either way the reason of the failure is on standard
+// error as well as in the log.
+TEST_F(ProgramTest, AFinalSaveThatFailsAfterATerminateSignalShowsNoBox) {
+  for (const End& end : kEnds) {
+    SCOPED_TRACE(end.name);
+    TearDown();
+    SetUp();
+    PlayerFromAnEarlierRun(data_, OptionsPath());
+    const std::string profile = data_ + "/Profiles/Player.usr";
+    const std::string old_profile = ReadBytes(profile), options = ReadBytes(OptionsPath());
+    SignalAtFrame video(end.signal);
+    const Platform services = EndedBy(end, *rig_, video);
+    std::string err;
+    {
+      FrozenDir frozen(data_ + "/Profiles");  // the save's temporary file cannot be made
+      if (!frozen.Holds()) GTEST_SKIP() << "no folder can be locked here";
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(RunProgram(services, {}), kFatalExitStatus);
+      err = testing::internal::GetCapturedStderr();
+    }
+
+    const std::string write = "Could not write file '" + profile + "'!";
+    if (end.signal == 0) {
+      EXPECT_EQ(rig_->system.boxes.size(), 1u);
+    } else {
+      EXPECT_TRUE(rig_->system.boxes.empty());
+      EXPECT_NE(err.find("Error: " + write + "\n"), std::string::npos) << err;
+    }
+    const std::string reason = "Fleecewold: Could not create a file in '" + data_ + "/Profiles': ";
+    EXPECT_NE(err.find(reason), std::string::npos) << err;
+    const std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), "# " + write);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("# Could not create a file in '" + data_ + "/Profiles': ", 0), 0u)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(ReadBytes(profile), old_profile);
+    EXPECT_EQ(ReadBytes(OptionsPath()), options);
+  }
 }
 
 TEST_F(ProgramTest, WithoutAUserDataFolderTheDataFolderGoesIntoTheWorkingDirectory) {
