@@ -354,6 +354,16 @@ TEST_F(ProgramTest, AManifestEntryThatFailsEndsAfterItsFrame) {
   }
 }
 
+// The log of a run whose final save failed in the locked folder "Profiles" of `data`: the line
+// naming the obstacle, then the failure `write`.
+void ExpectTheSaveFailureLogged(const std::vector<std::string>& lines, const std::string& data,
+                                const std::string& write) {
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "# " + write);
+  EXPECT_EQ(lines[lines.size() - 2].rfind("# Could not create a file in '" + data + "/Profiles': ", 0), 0u)
+      << lines[lines.size() - 2];
+}
+
 TEST_F(ProgramTest, AProfileThatCannotBeSavedEndsWithTheFatalStatusAndKeepsTheOptions) {
   // A player from an earlier run, named in the options file.
   DataDir = data_;
@@ -376,11 +386,7 @@ TEST_F(ProgramTest, AProfileThatCannotBeSavedEndsWithTheFatalStatusAndKeepsTheOp
   const std::string write = "Could not write file '" + profile + "'!";
   ASSERT_EQ(rig_->system.boxes.size(), 1u);
   EXPECT_EQ(rig_->system.boxes[0].text, "Error: " + write);
-  const std::vector<std::string> lines = LogLines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines.back(), "# " + write);
-  EXPECT_EQ(lines[lines.size() - 2].rfind("# Could not create a file in '" + data_ + "/Profiles': ", 0), 0u)
-      << lines[lines.size() - 2];
+  ExpectTheSaveFailureLogged(LogLines(), data_, write);
   EXPECT_EQ(ReadBytes(profile), old_profile);
   EXPECT_EQ(ReadBytes(OptionsPath()), options);  // the options are not saved after it
 }
@@ -497,11 +503,7 @@ TEST_F(ProgramTest, AFinalSaveThatFailsAfterATerminateSignalShowsNoBox) {
     }
     const std::string reason = "Fleecewold: Could not create a file in '" + data_ + "/Profiles': ";
     EXPECT_NE(err.find(reason), std::string::npos) << err;
-    const std::vector<std::string> lines = LogLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.back(), "# " + write);
-    EXPECT_EQ(lines[lines.size() - 2].rfind("# Could not create a file in '" + data_ + "/Profiles': ", 0), 0u)
-        << lines[lines.size() - 2];
+    ExpectTheSaveFailureLogged(LogLines(), data_, write);
     EXPECT_EQ(ReadBytes(profile), old_profile);
     EXPECT_EQ(ReadBytes(OptionsPath()), options);
   }
