@@ -80,11 +80,11 @@ int StartUp(const std::vector<std::string>& args, const std::string& program_fol
   }
 
   if (!FileLoader::LoadXML("files.xml")) {
-    FatalError("Error: 'files.xml' invalid!", "# File 'files.xml' not valid!");
+    FatalInvalidFile("files.xml");
     return 0;
   }
   if (!MessageList::Load("Data/messages.xml")) {
-    FatalError("Error: 'Data/messages.xml' invalid!", "# File 'Data/messages.xml' not valid!");
+    FatalInvalidFile("Data/messages.xml");
     return 0;
   }
   if (!LoadOptions(OptionsPath()) && FileType(OptionsPath()) != FILE_NONE)

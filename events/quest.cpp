@@ -8,6 +8,7 @@
 #include "events/title.h"
 #include "framework/animationlist.h"
 #include "framework/audiolist.h"
+#include "framework/fatal.h"
 #include "framework/imagelist.h"
 #include "framework/messagelist.h"
 #include "framework/particlelist.h"
@@ -19,7 +20,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "platform/video.h"
-#include "profile/optionsfile.h"
+#include "profile/fatalsave.h"
 #include "profile/profile.h"
 
 int Quest::quest_state = 0;
@@ -45,12 +46,6 @@ constexpr int kFadeTicks = 50;
 void FadeOut() {
   for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(0.0f, kFadeTicks);
   Quest::volume->Set(0.0f, kFadeTicks);
-}
-
-// A file that cannot be used ends the program as an invalid level or quest file does, after the
-// player's progress and the options were saved.
-void InvalidFile(const std::string& path) {
-  FatalErrorAfterSave("Error: '" + path + "' invalid!", "# File '" + path + "' not valid!");
 }
 
 // The first level whose button is under the cursor.
@@ -135,7 +130,7 @@ std::shared_ptr<Quest> Quest::Create() {
   secret_tokens = 0;
   next_level = nullptr;
   if (!LoadQuest(CurrentQuest)) {
-    InvalidFile(CurrentQuest);
+    FatalInvalidFile(CurrentQuest, FatalErrorAfterSave);
     return nullptr;
   }
   for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(255.0f, kFadeTicks);
@@ -295,7 +290,7 @@ void Quest::Update(float dt) {
         AudioList::Stop(music);
         // A quest file may only start levels of the game's own folder.
         if (!IsSafeRelativePath(selected_filename)) {
-          InvalidFile(selected_filename);
+          FatalInvalidFile(selected_filename, FatalErrorAfterSave);
           return;
         }
         Adventure::Create(selected_filename);

@@ -24,7 +24,7 @@
 #include "platform/input.h"
 #include "platform/text.h"
 #include "platform/video.h"
-#include "profile/optionsfile.h"
+#include "profile/fatalsave.h"
 #include "profile/profile.h"
 
 int Title::title_state = Title::kMainMenu;
@@ -71,12 +71,6 @@ int Tint(const InterpolationPtr& channel) { return static_cast<int>(channel->Get
 
 void FadeScreen(float target) {
   for (const auto& tint : {ScreenColorR, ScreenColorG, ScreenColorB}) tint->Set(target, kFadeTicks);
-}
-
-// The quest list file cannot be read: the player's progress and the options are saved before
-// the box, the log line and the end, so that a broken data file costs nothing that was played.
-void QuestListFatal() {
-  FatalErrorAfterSave("Error: 'Data/quests.xml' invalid!", "# File 'Data/quests.xml' not valid!");
 }
 
 // A button of the main menu: tinted, fading in from nothing over 50 ticks.
@@ -132,7 +126,7 @@ std::shared_ptr<Title> Title::Create() {
   ParticleList::Clear();  // the previous screen's effects stay behind
   if (NoProfile == 0) {
     if (!LoadQuests(kQuestsFile)) {
-      QuestListFatal();
+      FatalInvalidFile(kQuestsFile, FatalErrorAfterSave);
       return nullptr;
     }
     InitGUI();
@@ -228,7 +222,7 @@ void Title::CallbackSelectProfile() {
   if (!Running) return;
   Profile::Load((*profile_list)[static_cast<std::size_t>(row)]);
   if (!LoadQuests(kQuestsFile)) {
-    QuestListFatal();
+    FatalInvalidFile(kQuestsFile, FatalErrorAfterSave);
     return;
   }
   InitGUI();
@@ -256,7 +250,7 @@ void Title::EnterName(int c) {
     Profile::Save();
     if (!Running) return;
     if (!LoadQuests(kQuestsFile)) {
-      QuestListFatal();
+      FatalInvalidFile(kQuestsFile, FatalErrorAfterSave);
       return;
     }
     InitGUI();

@@ -18,6 +18,10 @@ std::function<void(int)>& ExitHook() {
 int open_scopes = 0;
 }  // namespace
 
+void FatalInvalidFile(const std::string& path, FatalEnd end) {
+  end("Error: '" + path + "' invalid!", "# File '" + path + "' not valid!");
+}
+
 FatalExitScope::FatalExitScope() { ++open_scopes; }
 
 FatalExitScope::~FatalExitScope() { --open_scopes; }

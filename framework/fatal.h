@@ -34,6 +34,14 @@ void ErrorBox(const std::string& box_text, const std::string& log_line);
 // FatalExitScope, lets it return, so that the test can look at what the caller did before.
 void FatalError(const std::string& box_text, const std::string& log_line);
 
+// A fatal end made from its box text and log line: FatalError itself, or one that does more
+// first (FatalErrorAfterSave keeps the player's progress).
+using FatalEnd = void (*)(const std::string& box_text, const std::string& log_line);
+
+// The end for a data file that the game cannot use, named by the path it was asked for: the box
+// "Error: 'PATH' invalid!" and the log line "# File 'PATH' not valid!", handed to `end`.
+void FatalInvalidFile(const std::string& path, FatalEnd end = FatalError);
+
 // While one lives, FatalError throws FatalExit instead of ending the process or calling the exit
 // hook. Scopes nest; the program's run keeps one for its whole length.
 class FatalExitScope {

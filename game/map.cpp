@@ -25,7 +25,7 @@
 #include "include/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "profile/optionsfile.h"
+#include "profile/fatalsave.h"
 #include "profile/profile.h"
 
 namespace {
@@ -314,7 +314,7 @@ void TimeCondition::Update(float dt) { elapsed += dt; }
 MapPtr Map::Create(const std::string& path) {
   auto map = std::make_shared<Map>();
   if (map->LoadXML(path)) return map;
-  FatalErrorAfterSave("Error: '" + path + "' invalid!", "# File '" + path + "' not valid!");
+  FatalInvalidFile(path, FatalErrorAfterSave);
   return nullptr;  // only where no program runs to end (FatalError returned to a test)
 }
 

@@ -15,17 +15,26 @@
 
 namespace {
 
-std::string& LastError() {
-  static std::string text;
-  return text;
+// Why the last operation that failed did so: its code (FileErrorCode) and its words.
+struct Failure {
+  int code = 0;
+  std::string text;
+};
+
+Failure& LastFailure() {
+  static Failure failure;
+  return failure;
 }
 
-void SetError(int error) { LastError() = std::strerror(error); }
+void SetError(int error) { LastFailure() = {error, std::strerror(error)}; }
+
+void Refuse(FileRefusal refusal, const char* text) { LastFailure() = {refusal, text}; }
 
 // Opens a regular file, or fails without waiting: the open itself does not block (a pipe
 // without a writer would wait for one for ever), and anything but a regular file is closed
-// again at once. The descriptor returned blocks as usual; -1 on failure.
-int OpenRegular(const std::string& path, int flags) {
+// again at once. The descriptor returned blocks as usual; -1 on failure. On success the file's
+// status goes to `status` when one is asked for.
+int OpenRegular(const std::string& path, int flags, struct stat* status = nullptr) {
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     SetError(errno);
@@ -41,17 +50,18 @@ int OpenRegular(const std::string& path, int flags) {
     if (S_ISDIR(st.st_mode)) {
       SetError(EISDIR);
     } else {
-      LastError() = "Not a regular file";
+      Refuse(FILE_NOT_REGULAR, "Not a regular file");
     }
     close(fd);
     return -1;
   }
-  const int status = fcntl(fd, F_GETFL);
-  if (status == -1 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == -1) {
+  const int open_flags = fcntl(fd, F_GETFL);
+  if (open_flags == -1 || fcntl(fd, F_SETFL, open_flags & ~O_NONBLOCK) == -1) {
     SetError(errno);
     close(fd);
     return -1;
   }
+  if (status) *status = st;
   return fd;
 }
 
@@ -193,7 +203,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, long long limit)
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (limit >= 0 && static_cast<long long>(bytes.size()) > limit) {
-      LastError() = "File too large";
+      Refuse(FILE_TOO_LARGE, "File too large");
       ok = false;
       break;
     }
@@ -206,15 +216,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, long long limit)
 int OpenRecordFile(const std::string& path) {
   const std::string p = FixPath(path);
   // No O_TRUNC: the file is emptied only once it is known to be the player's own record.
-  const int fd = OpenRegular(p, O_WRONLY | O_CREAT | O_NOFOLLOW);
+  struct stat st;
+  const int fd = OpenRegular(p, O_WRONLY | O_CREAT | O_NOFOLLOW, &st);
   if (fd < 0) {
-    if (LastError() == std::strerror(ELOOP)) LastError() = "Is a symbolic link";
+    if (LastFailure().code == ELOOP) Refuse(FILE_IS_LINK, "Is a symbolic link");
     return -1;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || st.st_nlink > 1) {
+  if (st.st_nlink > 1) {
     // A second name may be a profile or the options file under another path.
-    LastError() = st.st_nlink > 1 ? "The file has other names (hard links)" : std::strerror(errno);
+    Refuse(FILE_HAS_OTHER_NAMES, "The file has other names (hard links)");
     close(fd);
     return -1;
   }
@@ -287,7 +297,9 @@ bool IsSafeRelativePath(const std::string& path) {
   }
 }
 
-std::string FileError() { return LastError(); }
+std::string FileError() { return LastFailure().text; }
+
+int FileErrorCode() { return LastFailure().code; }
 
 std::unique_ptr<Stream> Stream::Open(const std::string& path, Mode mode) {
   const std::string p = FixPath(path);

@@ -32,7 +32,7 @@ bool SyncDir(const std::string& path);
 // The names in a folder, without "." and ".."; false when it cannot be read.
 bool ReadDir(const std::string& path, std::vector<std::string>& names);
 // The whole regular file as bytes; false when it cannot be read, or when it holds more than
-// `limit` bytes (unless limit is negative), with FileError() then "File too large".
+// `limit` bytes (unless limit is negative), with FileErrorCode() then FILE_TOO_LARGE.
 bool ReadWholeFile(const std::string& path, std::string& bytes, long long limit = -1);
 // Opens a file to write a record into: a new file, or an existing regular file with no other
 // name, which is emptied. A link at `path` is never followed, and a pipe, a device or a folder is
@@ -51,6 +51,18 @@ bool IsSafeRelativePath(const std::string& path);
 // Why the last operation of this file layer that failed did so, as the system words it
 // ("Permission denied", "Is a directory"); "" before any failure.
 std::string FileError();
+// What this layer refuses by itself, as FileErrorCode() gives it, each with its own words in
+// FileError().
+enum FileRefusal {
+  FILE_TOO_LARGE = -1,        // "File too large": more bytes than the reader's limit
+  FILE_NOT_REGULAR = -2,      // "Not a regular file": a pipe or a device
+  FILE_IS_LINK = -3,          // "Is a symbolic link": a record file's name is a link
+  FILE_HAS_OTHER_NAMES = -4,  // "The file has other names (hard links)": so is a record file
+};
+// The code of FileError(): one of FileRefusal, or else the system's errno value; 0 before any
+// failure. Decide by the code, never by the words, which the system's may equal ("File too
+// large" is also what a write beyond the size limit fails with).
+int FileErrorCode();
 
 // A byte stream on a regular file.
 class Stream {

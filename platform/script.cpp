@@ -240,7 +240,7 @@ bool ParseScript(const std::string& text, Script& script, std::string& error) {
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
   std::string text;
   if (!ReadWholeFile(path, text, kMaxScriptBytes)) {
-    error = path + (FileError() == "File too large"
+    error = path + (FileErrorCode() == FILE_TOO_LARGE
                         ? ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB"
                         : ": cannot be read");
     return false;

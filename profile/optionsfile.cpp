@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/audiolist.h"
-#include "framework/fatal.h"
 #include "framework/misc.h"
 #include "framework/xml.h"
 #include "include/settings.h"
@@ -96,23 +95,3 @@ int SaveOptions(const std::string& path) {
 void AddTime(float dt) { RunningTime = RunningTime + dt; }
 
 std::string OptionsPath() { return DataDir + "/Fleecewold.ini"; }
-
-namespace {
-// Set while FatalErrorAfterSave saves.
-bool saving_before_fatal = false;
-}  // namespace
-
-void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line) {
-  if (!saving_before_fatal) {
-    saving_before_fatal = true;
-    // A save that fails shows and logs its own error; the one asked for follows all the same.
-    try {
-      FatalExitScope saves;
-      Profile::Save();  // a failure throws past the options
-      SaveOptions(OptionsPath());
-    } catch (const FatalExit&) {
-    }
-    saving_before_fatal = false;
-  }
-  FatalError(box_text, log_line);
-}

@@ -21,9 +21,3 @@ void AddTime(float dt);
 // A volume as the options file writes it: widened to double and printed with 17 significant
 // digits by the %g rule, always with a decimal point and trailing zeros, whatever the locale.
 std::string FormatVolume(float volume);
-
-// A fatal end that keeps the player's progress: saves the profile and then the options (not when
-// the profile could not be written), then FatalError(box_text, log_line). A save that
-// fails shows and logs its own error first; the fatal end asked for follows all the same, and a
-// call made while it saves goes straight to FatalError. Never returns inside the program's run.
-void FatalErrorAfterSave(const std::string& box_text, const std::string& log_line);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,6 +116,55 @@ TEST(Files, NewFilesGetNamesOfTheirOwn) {
   EXPECT_EQ(Stream::CreateNew(dir.File("missing/x"), none), nullptr);
   EXPECT_EQ(none, "");
   EXPECT_EQ(FileError(), "No such file or directory");
+}
+
+// Every failure keeps a code beside its words, so that callers tell the layer's own refusals
+// from the system's reasons without comparing texts.
+TEST(Files, EveryFailureCarriesACodeBesideItsWords) {
+  TempDir dir;
+  const std::string plain = dir.Write("plain", "bytes");
+  std::filesystem::create_symlink(plain, dir.File("link"));
+  std::filesystem::create_symlink(dir.File("nowhere"), dir.File("dangling"));
+  ASSERT_EQ(link(plain.c_str(), dir.File("second_name").c_str()), 0);
+  const auto read = [](const std::string& path, long long limit = -1) {
+    std::string bytes;
+    return ReadWholeFile(path, bytes, limit);
+  };
+  const auto record = [](const std::string& path) {
+    const int fd = OpenRecordFile(path);
+    if (fd >= 0) close(fd);
+    return fd >= 0;
+  };
+  const struct {
+    const char* what;
+    std::function<bool()> fails;
+    int code;
+    const char* words;
+  } cases[] = {
+      {"missing", [&] { return !read(dir.File("missing")); }, ENOENT, "No such file or directory"},
+      {"folder", [&] { return !read(dir.Path()); }, EISDIR, "Is a directory"},
+      {"device", [&] { return !read("/dev/zero"); }, FILE_NOT_REGULAR, "Not a regular file"},
+      {"beyond the limit", [&] { return !read(plain, 4); }, FILE_TOO_LARGE, "File too large"},
+      {"record through a link", [&] { return !record(dir.File("link")); }, FILE_IS_LINK,
+       "Is a symbolic link"},
+      {"record through a dangling link", [&] { return !record(dir.File("dangling")); }, FILE_IS_LINK,
+       "Is a symbolic link"},
+      {"record of two names", [&] { return !record(dir.File("second_name")); }, FILE_HAS_OTHER_NAMES,
+       "The file has other names (hard links)"},
+      {"record in a missing folder", [&] { return !record(dir.File("missing/x")); }, ENOENT,
+       "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.fails());
+    EXPECT_EQ(FileErrorCode(), c.code);
+    EXPECT_EQ(FileError(), c.words);
+  }
+  // The limit itself is no failure, and a file of one name is written.
+  EXPECT_TRUE(read(plain, 5));
+  const std::string own = dir.Write("own", "bytes");
+  EXPECT_TRUE(record(own));
+  EXPECT_EQ(Bytes(own), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/fatal.h"
 #include "program_fixture.h"
+#include "profile/fatalsave.h"
 #include "profile/optionsfile.h"
 #include "profile/profile.h"
 
