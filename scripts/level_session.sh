@@ -7,9 +7,10 @@
 # which also marks the start messages as seen. Screenshots of the level in play, of the pause menu
 # and of the quest map after the level go to OUT_DIR (default BUILD_DIR/screenshots) as
 # level-play.png, level-pause.png and level-quest-map.png. Then the recording is played headless
-# from the same start and must give the same profile and options files. Last, a copy of the data
+# from the same start and must give the same profile and options files. Then a copy of the data
 # whose first level is won at once shows the won window with five stars and with one:
-# level-won.png and level-won-one-star.png.
+# level-won.png and level-won-one-star.png. Last, each shipped level is entered in the same way
+# and its first frame in play kept: level-start-NAME.png.
 # Exit status 77: skipped, since the data set lacks a file without which the game cannot start.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -262,6 +263,29 @@ won_shot() {
 }
 won_shot 5 100 1500 level-won.png
 won_shot 1 100000 200000 level-won-one-star.png
+
+# Every shipped level's first frame in play, its pen in view: a copy of the data whose first level
+# is that level, entered as the first level is; saved as level-start-NAME.png, NAME the level's
+# name in lower case with dashes.
+starts=()
+pens_data=$work/pens_game
+cp -r "$game_dir" "$pens_data"
+for file in "$game_dir"/Data/Quest*/level*.xml; do
+  name=$(LC_ALL=C sed -n 's/^<level name="\([^"]*\)".*/\1/p' "$file" | LC_ALL=C tr 'A-Z ' 'a-z-' |
+    LC_ALL=C tr -cd 'a-z-')
+  [ -n "$name" ] || fail "no level name in $file"
+  cp "$file" "$pens_data/Data/Quest1/level1.xml"
+  cp -r "$start" "$work/pens_$name"
+  start_game "$pens_data" "$work/pens_$name"
+  xdotool mousemove --window "$window" 790 590
+  enter_level
+  wait_tint 97 103 "play in $name"
+  cp "$work/window.png" "$out/level-start-$name.png"
+  starts+=("level-start-$name.png")
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+done
 echo "screenshots: $out/level-play.png $out/level-pause.png $out/level-quest-map.png $out/level-won.png" \
-  "$out/level-won-one-star.png;" \
+  "$out/level-won-one-star.png ${starts[*]};" \
   "the replay matches"

@@ -1,7 +1,8 @@
 // The scripted campaign (scripts/examples/campaign.script) and the herder that plays its two
 // levels. The script is the campaign's screens (made here, step by step) with the input of a
 // herder that won First Steps and Raradizeza in this harness: every frame it runs behind the
-// sheep farthest from its pen, on the line from the pen through the sheep, and barks once close.
+// sheep farthest from its pen, on the line from the pen (or first from the way in through the
+// pen's gate) through the sheep, and barks once close; from inside a pen it leaves by the gate.
 // Each level starts with the seed 1337 and runs frames of 10 ms here as in the real program, so
 // its input, written at the same times after the frame in which the quest map hands over, plays
 // the level again exactly.
@@ -22,6 +23,7 @@
 #include "game/dog.h"
 #include "tests/adventure_fixture.h"
 #include "tests/first_member.h"
+#include "tests/pen_gate.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ class CampaignPlanTest : public AdventureTest {
   struct Pen {
     int type;
     float x, y;  // the centre of its first area
+    Area area;
   };
 
   void Record(int64_t t, const std::string& what) { input_.push_back({t - start_, what}); }
@@ -102,7 +105,7 @@ class CampaignPlanTest : public AdventureTest {
     for (const ConditionPtr& c : *game_map->win_conditions)
       if (auto a = std::dynamic_pointer_cast<AreaCondition>(c)) {
         const auto area = a->areas->First();
-        pens.push_back({a->type, area->x + area->width / 2.0f, area->y + area->height / 2.0f});
+        pens.push_back({a->type, area->x + area->width / 2.0f, area->y + area->height / 2.0f, *area});
       }
     return pens;
   }
@@ -110,6 +113,7 @@ class CampaignPlanTest : public AdventureTest {
   // pen (chosen anew every 60 frames or once it is in), a bark when the dog is within 30 px of
   // the cursor and has not barked for 45 frames.
   void Herd(int frames) {
+    const pens::Route route(*game_map);
     const std::vector<Pen> pens = Pens();
     const CharacterPtr dog = scene::FirstMember<DogCharacter>();
     CharacterPtr target;
@@ -133,11 +137,15 @@ class CampaignPlanTest : public AdventureTest {
       }
       if (target) {
         const Pen pen = *std::find_if(pens.begin(), pens.end(), [&](const Pen& p) { return p.type == target->type_id; });
-        const float dx = pen.x - target->x, dy = pen.y - target->y, d = std::max(1.0f, std::hypot(dx, dy));
-        const int x = static_cast<int>(std::clamp(target->x - 40.0f * dx / d, 10.0f, 790.0f));
-        const int y = static_cast<int>(std::clamp(target->y - 40.0f * dy / d, 200.0f, 590.0f));
+        float wx = 0, wy = 0;  // the pen's centre, or first the way in through its gate
+        route.Next(pen.area, target->x, target->y, wx, wy);
+        const float dx = wx - target->x, dy = wy - target->y, d = std::max(1.0f, std::hypot(dx, dy));
+        float cx = target->x - 40.0f * dx / d, cy = target->y - 40.0f * dy / d;
+        const bool round = route.DogNext(dog->x, dog->y, cx, cy);
+        const int x = static_cast<int>(std::clamp(cx, 10.0f, 790.0f));
+        const int y = static_cast<int>(std::clamp(cy, 200.0f, 590.0f));
         Mouse(now + 5, x, y);
-        if (std::hypot(dog->x - x, dog->y - y) < 30.0f && f - last_bark >= 45) {
+        if (!round && std::hypot(dog->x - x, dog->y - y) < 30.0f && f - last_bark >= 45) {
           Button(now + 6, true);
           down = 1;
           last_bark = f;
@@ -224,7 +232,7 @@ TEST_F(CampaignPlanTest, TheHerderWinsBothLevelsWithFiveStarsAsTheKeptScriptPlay
   int64_t press = c.Click(11500, 140, 330);
   c.Level(press, first.input);
   c.Line(press + 3600, "shot level-first-steps-intro");
-  c.Line(press + 10600, "shot level-first-steps-played");
+  c.Line(press + 7000, "shot level-first-steps-played");
   // The won window half a second after its stars came, well before the scene fades out.
   c.Line(press + 600 + first.stars_shown + 500, "shot level-first-steps-won");
   int64_t t = press + 600 + first.length;

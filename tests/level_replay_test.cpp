@@ -23,9 +23,9 @@ namespace {
 TEST_F(LevelReplayTest, FirstStepsIsWonWithTheMouse) {
   LevelRun run("Data/Quest1/level1.xml");
   ASSERT_TRUE(run.dog);
-  Shepherd shepherd(run.dog, run.pen_x, run.pen_y, 60.0f);
+  Shepherd shepherd(run.dog, run.pen, 60.0f);
   run.driver.play_input = [&](int frame, Input& in) { shepherd.Hands(frame, in); };
-  const bool written = run.Replay("first_steps.digest", 1200);
+  const bool written = run.Replay("first_steps.digest", 3000);
   EXPECT_EQ(run.decided, 1) << "the shepherd did not get the flock into the pen";
   EXPECT_GT(run.most_in_goal, 0) << "the goal never marked a sheep";
   if (written) GTEST_SKIP() << "trace written, won at frame " << run.decided_at;
@@ -43,10 +43,10 @@ TEST_F(LevelReplayTest, OrchardPrizeIsCollectedIntoTheProfile) {
   ASSERT_EQ(tree->x, kTreeX);
   ASSERT_EQ(tree->y, kTreeY);
 
-  Shepherd shepherd(run.dog, run.pen_x, run.pen_y, 60.0f);
+  Shepherd shepherd(run.dog, run.pen, 60.0f);
   PrizeCollector collector(run.dog, 1, kTreeX, kTreeY, shepherd);
   run.driver.play_input = [&](int frame, Input& in) { collector.Hands(frame, in); };
-  const bool written = run.Replay("orchard.digest", 1500);
+  const bool written = run.Replay("orchard.digest", 3000);
   const int collected_at = collector.CollectedAt();
   EXPECT_GT(collected_at, 0) << "the prize was never collected";
   EXPECT_EQ(Profile::CollectedPowerup(1), 1);

@@ -18,6 +18,7 @@
 #include "profile/profile.h"
 #include "tests/level_fixture.h"
 #include "tests/first_member.h"
+#include "tests/pen_gate.h"
 #include "tests/replay_driver.h"
 #include "tests/replay_trace.h"
 #include "tests/world_scene.h"
@@ -43,7 +44,8 @@ struct LevelRun {
   replay::Driver driver;
   MapPtr map = std::make_shared<Map>();
   DogCharacterPtr dog;
-  float pen_x = 0, pen_y = 0;  // the centre of the first goal area, if it is one
+  Area pen{};                  // the first goal area, if it is one
+  float pen_x = 0, pen_y = 0;  // its centre
   int decided = 0, decided_at = 0, most_in_goal = 0;
 
   explicit LevelRun(const std::string& level) {
@@ -54,9 +56,9 @@ struct LevelRun {
     // A level won by a head count has no pen.
     auto goal = std::dynamic_pointer_cast<AreaCondition>(map->win_conditions->First());
     if (goal) {
-      const AreaList::Ptr pen = goal->areas->First();
-      pen_x = pen->x + pen->width / 2.0f;
-      pen_y = pen->y + pen->height / 2.0f;
+      pen = *goal->areas->First();
+      pen_x = pen.x + pen.width / 2.0f;
+      pen_y = pen.y + pen.height / 2.0f;
     }
     driver.map = map;
     driver.decided = [this](world::Decision d) {
@@ -90,35 +92,42 @@ struct LevelRun {
 };
 
 // The player at the mouse: every 10 frames it picks the first sheep not yet in the goal and puts
-// the pointer on a point `behind` px beyond it, seen from the goal's centre; once the dog stands
-// near that point it clicks to bark, at most once a second.
+// the pointer on a point `behind` px beyond it, seen from where the sheep is to go (the goal's
+// centre, or first the way in through the gate of its pen); once the dog stands near that point
+// it clicks to bark, at most once a second. From inside the pen the dog leaves by the gate.
 class Shepherd {
  public:
-  Shepherd(const DogCharacterPtr& dog, float goal_x, float goal_y, float behind)
-      : dog_(dog), goal_x_(goal_x), goal_y_(goal_y), behind_(behind) {}
+  Shepherd(const DogCharacterPtr& dog, const Area& goal, float behind)
+      : dog_(dog), goal_(goal), route_({goal}), behind_(behind) {}
 
   void Hands(int frame, Input& in) {
     if (frame % 10 == 0) {
       const SheepCharacterPtr target =
           scene::FirstMember<SheepCharacter>([](const SheepCharacter& s) { return s.kind == kinds::kSheep && !s.in_goal; });
       if (target) {
-        const float gx = target->x - goal_x_, gy = target->y - goal_y_;
+        float goal_x = 0, goal_y = 0;
+        pens::Waypoint(goal_, target->x, target->y, goal_x, goal_y);
+        const float gx = target->x - goal_x, gy = target->y - goal_y;
         const float length = std::sqrt(gx * gx + gy * gy);
         px_ = length > 0 ? target->x + gx / length * behind_ : target->x;
         py_ = length > 0 ? target->y + gy / length * behind_ : target->y;
       }
     }
-    const float dx = px_ - dog_->x, dy = py_ - dog_->y;
-    const bool bark = dx * dx + dy * dy <= kNear * kNear && frame - last_bark_ >= 100;
+    float px = px_, py = py_;
+    const bool round = route_.DogNext(dog_->x, dog_->y, px, py);
+    const float dx = px - dog_->x, dy = py - dog_->y;
+    const bool bark = !round && dx * dx + dy * dy <= kNear * kNear && frame - last_bark_ >= 100;
     if (bark) last_bark_ = frame;
-    player_.Play(in, *dog_, px_, py_, kNear, bark);
+    player_.Play(in, *dog_, px, py, kNear, bark);
   }
 
  private:
   static constexpr float kNear = 36.0f;
   scene::Player player_{scene::Player::Hands::kMouse};
   DogCharacterPtr dog_;
-  float goal_x_, goal_y_, behind_;
+  Area goal_;
+  pens::Route route_;
+  float behind_;
   float px_ = 0, py_ = 0;
   int last_bark_ = -1000;
 };
@@ -134,9 +143,12 @@ class PrizeCollector {
 
   void Hands(int frame, Input& in) {
     if (Profile::CollectedPowerup(powerup_) == 0) {
+      // Beside the tree while it stands, on the prize once it drops.
       const PowerupCharacterPtr prize = scene::FirstMember<PowerupCharacter>();
-      float px = prize ? prize->x : tree_x_ - 60, py = prize ? prize->y : tree_y_;
-      if (prize && dog_->y < prize->y - 4) px = dog_->x;
+      // Round the stump: down beside it to just below the prize's height first (clear of the
+      // stump's box), then across.
+      float px = prize ? prize->x : tree_x_ - 60, py = prize ? prize->y + 4 : tree_y_;
+      if (prize && dog_->y < prize->y + 2) px = dog_->x;
       const float dx = px - dog_->x, dy = py - dog_->y;
       const bool near = dx * dx + dy * dy <= 20.0f * 20.0f;
       const bool bark = !prize && near && frame - last_bark_ >= 60;

@@ -1,8 +1,9 @@
 // The shipped levels with predators and obstacles, each played from its file to a win by a
 // scripted player at the mouse, within the level's own time allowance. The player is plain: it
 // barks at any wolf until it leaves and at a thief that carries a sheep, and otherwise drives the
-// sheep one by one from behind toward their pen, through the nearest hurdle when a fence lies
-// between. A level that such a player cannot win in its time is not a fair level.
+// sheep one by one from behind toward their pen, in through its gate (and out by it again when it
+// followed them in), or through the nearest hurdle when a fence lies between. A level that such a
+// player cannot win in its time is not a fair level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "game/wolf.h"
 #include "include/kinds.h"
 #include "tests/level_run.h"
+#include "tests/pen_gate.h"
 #include "tests/world_scene.h"
 
 namespace {
@@ -26,7 +28,7 @@ constexpr float kTicksPerFrame = 2.0f;  // a 50 Hz display
 // The player at the mouse.
 class Keeper {
  public:
-  Keeper(const DogCharacterPtr& dog, Map& map) : dog_(dog) {
+  Keeper(const DogCharacterPtr& dog, Map& map) : dog_(dog), route_(map) {
     for (const ConditionPtr& rule : *map.win_conditions)
       if (auto goal = std::dynamic_pointer_cast<AreaCondition>(rule)) goals_.push_back(goal);
     // Hurdles: their centres, the ways across a fence.
@@ -45,9 +47,12 @@ class Keeper {
       near = near || (std::hypot(sheep_->x - dog_->x, sheep_->y - dog_->y) < 60.0f &&
                       dog_to_pen > sheep_to_pen);
     }
-    const bool bark = near && bark_ && frame - last_bark_ >= 25;
+    // From inside a pen, out by its gate first.
+    float px = px_, py = py_;
+    const bool round = route_.DogNext(dog_->x, dog_->y, px, py);
+    const bool bark = !round && near && bark_ && frame - last_bark_ >= 25;
     if (bark) last_bark_ = frame;
-    player_.Play(in, *dog_, px_, py_, bark_ ? 0.0f : 30.0f, bark);
+    player_.Play(in, *dog_, px, py, bark_ && !round ? 0.0f : 30.0f, bark);
   }
  private:
   // This moment's point and whether a bark there is wanted.
@@ -105,10 +110,12 @@ class Keeper {
     pen_y_ = ty;
   }
 
-  // Where sheep c is to go now: the centre of the nearest area of a goal for its breed, or
-  // first the near side of a hurdle when a fence lies between.
+  // Where sheep c is to go now: the centre of the nearest area of a goal for its breed (or first
+  // the way in through the gate of its pen), or first the near side of a hurdle when a fence lies
+  // between.
   bool Pen(const Character& c, float& x, float& y) const {
     float best = 1e9f;
+    Area pen;
     for (const auto& goal : goals_) {
       if (goal->type != c.type_id) continue;
       for (const AreaList::Ptr& a : *goal->areas) {
@@ -119,10 +126,12 @@ class Keeper {
           best = d;
           x = ax;
           y = ay;
+          pen = *a;
         }
       }
     }
     if (best == 1e9f) return false;
+    route_.Next(pen, c.x, c.y, x, y);
     CharacterPtr gate;
     float nearest = 1e9f;
     for (const CharacterPtr& h : hurdles_) {
@@ -152,6 +161,7 @@ class Keeper {
   DogCharacterPtr dog_;
   std::vector<std::shared_ptr<AreaCondition>> goals_;
   std::vector<CharacterPtr> hurdles_;
+  pens::Route route_;
   float px_ = 0, py_ = 0, reach_ = 36.0f;
   CharacterPtr sheep_;  // the sheep being driven, and where to
   float pen_x_ = 0, pen_y_ = 0;

@@ -1,15 +1,20 @@
 // The shipped level files (DEMO_DATA_DIR/Data/Quest*/) against the rules every level must keep:
 // it loads whole (no child left unread), every message it names exists, no prize drops where the
-// dog cannot reach it, and every win rule can be met. Together the levels use every character
+// dog cannot reach it, and every win rule can be met. Every goal lies in a pen with a way in.
+// Together the levels use every character
 // id and every kind of rule. And the pictures the factory takes its boxes from leave a
 // transparent margin and are tall enough that no box comes out negative.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "framework/messagelist.h"
+#include "game/bar.h"
+#include "game/scenery.h"
 #include "game/sheep.h"
 #include "game/tree.h"
 #include "include/kinds.h"
@@ -126,6 +131,90 @@ TEST_F(ShippedLevelsTest, EveryLevelKeepsTheAuthoringRules) {
       }
     }
   }
+}
+
+// Every goal area lies in a pen: walked round on the line where its fence stands (16 px beyond the
+// area's edges, 33 px below its bottom edge, where a sheep's box meets a fence from inside), a
+// sheep's box fits nowhere but in one gate, or, when hurdles in a fence across the field are the
+// ways in, only beside them. Most of the ring is fenced with scenery, which never falls. Areas that
+// lie close together share one pen.
+TEST_F(ShippedLevelsTest, EveryGoalLiesInAPenWithAWayIn) {
+  int pens = 0;
+  for (const std::string& path : ShippedLevels()) {
+    SCOPED_TRACE(path);
+    auto map = std::make_shared<Map>();
+    ASSERT_EQ(map->LoadXML(path), 1);
+    std::vector<Area> groups;  // the areas' bounds, those within 40 px of each other joined
+    for (const ConditionPtr& rule : *map->win_conditions)
+      if (auto goal = std::dynamic_pointer_cast<AreaCondition>(rule))
+        for (const AreaList::Ptr& a : *goal->areas) {
+          Area joined = *a;
+          for (auto g = groups.begin(); g != groups.end();) {
+            const bool near = joined.x - 40 < g->x + g->width && g->x - 40 < joined.x + joined.width &&
+                              joined.y - 40 < g->y + g->height && g->y - 40 < joined.y + joined.height;
+            if (!near) {
+              ++g;
+              continue;
+            }
+            const int right = std::max(joined.x + joined.width, g->x + g->width);
+            const int bottom = std::max(joined.y + joined.height, g->y + g->height);
+            joined.x = std::min(joined.x, g->x);
+            joined.y = std::min(joined.y, g->y);
+            joined.width = right - joined.x;
+            joined.height = bottom - joined.y;
+            g = groups.erase(g);
+          }
+          groups.push_back(joined);
+        }
+    for (const Area& a : groups) {
+      SCOPED_TRACE(std::to_string(a.x) + "," + std::to_string(a.y));
+      ++pens;
+      // The ring, clockwise from the top left corner, every 4 px.
+      const int left = a.x - 16, right = a.x + a.width + 19, top = a.y - 16, bottom = a.y + a.height + 33;
+      std::vector<std::pair<int, int>> ring;
+      for (int x = left; x < right; x += 4) ring.push_back({x, top});
+      for (int y = top; y < bottom; y += 4) ring.push_back({right, y});
+      for (int x = right; x > left; x -= 4) ring.push_back({x, bottom});
+      for (int y = bottom; y > top; y -= 4) ring.push_back({left, y});
+      std::vector<bool> open;
+      int by_scenery = 0;
+      // Hurdles in a fence that closes a side: each leaves a gap beside it, the way in of a jump.
+      int hurdles = 0;
+      for (const CharacterPtr& c : Members())
+        if (std::dynamic_pointer_cast<BarCharacter>(c) && c->y > top && c->y < bottom &&
+            (std::abs(c->x - left) <= 48 || std::abs(c->x - right) <= 48))
+          ++hurdles;
+      for (const auto& [x, y] : ring) {
+        bool fits = true, scenery = false;
+        for (const CharacterPtr& c : Members()) {
+          if (c->kind != kinds::kObstacle ||
+              !Overlap(x - 10, y + 2, 24, 18, c->BoxLeft(), c->BoxTop(), c->BoxWidth(), c->BoxHeight()))
+            continue;
+          fits = false;
+          scenery = scenery || std::dynamic_pointer_cast<SceneryCharacter>(c) != nullptr;
+        }
+        open.push_back(fits);
+        by_scenery += scenery;
+      }
+      // Open stretches of the ring: where an open sample follows a fenced one, round the ring.
+      int gates = 0, widest = 0, run = 0;
+      for (std::size_t i = 0; i < 2 * open.size(); ++i) {
+        const bool here = open[i % open.size()];
+        if (here && !open[(i + open.size() - 1) % open.size()] && i < open.size()) ++gates;
+        run = here ? run + 1 : 0;
+        widest = std::max(widest, std::min<int>(run, static_cast<int>(open.size())));
+      }
+      EXPECT_GE(by_scenery * 10, static_cast<int>(ring.size()) * 6) << "the pen's fence is not built of scenery";
+      if (hurdles == 0) {
+        EXPECT_EQ(gates, 1) << "a pen needs one gate";
+        EXPECT_GE(widest * 4, 40) << "the gate is too narrow for a sheep";
+        EXPECT_LE(widest * 4, std::max(a.width, a.height) + 52) << "the gate is wider than a side";
+      } else {
+        EXPECT_LE(gates, hurdles) << "a pen behind a fence with hurdles has no other way in";
+      }
+    }
+  }
+  EXPECT_GE(pens, 6);
 }
 
 TEST_F(ShippedLevelsTest, TogetherTheLevelsUseEveryCharacterAndEveryKindOfRule) {

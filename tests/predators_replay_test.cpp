@@ -46,8 +46,7 @@ const char* const kPasture =
 // and barks there, at most once in 50 frames.
 class Defender {
  public:
-  Defender(const DogCharacterPtr& dog, float pen_x, float pen_y)
-      : dog_(dog), shepherd_(dog, pen_x, pen_y, 60.0f) {}
+  Defender(const DogCharacterPtr& dog, const Area& pen) : dog_(dog), shepherd_(dog, pen, 60.0f) {}
 
   void Hands(int frame, Input& in) {
     const Character* threat = Threat();
@@ -93,7 +92,7 @@ TEST_F(PredatorsReplayTest, TheFlockIsDefendedOnTheOpenPasture) {
   profile_test::WriteBytes(root_ + "/pasture.xml", kPasture);
   LevelRun run(root_ + "/pasture.xml");
   ASSERT_TRUE(run.dog);
-  Defender defender(run.dog, run.pen_x, run.pen_y);
+  Defender defender(run.dog, run.pen);
   // What happened in the run, by kind: the states each predator went through, and the sheep
   // that jumped or were slowed on the ground.
   std::set<int> wolf_states, eagle_states, bandit_states;

@@ -1,8 +1,9 @@
 // The fixed things of the play field: the tree in its four looks (64 whole, 69 shaken, 72 badly
 // damaged, 73 the stump), the fence in four (70 whole, 71, 74, 75 ever more broken), the scenery
-// pieces with their own collision boxes (65 a boulder, 66 a bush, 67 a log, 68 a hay cart), a plain
-// piece (60, a hay bale), the hurdle (76), the two ground patches (6000 swamp, 6001 tall grass),
-// the ring of the dog's bark (1) and the prizes that trees drop (3012..3016, one per prize type).
+// pieces with their own collision boxes (65 a boulder, 66 a bush, 67 a log, 68 a hay cart), plain
+// pieces (60, a hay bale; 61 and 62, the runs of fence that pens are built of), the hurdle (76),
+// the two ground patches (6000 swamp, 6001 tall grass), the ring of the dog's bark (1) and the
+// prizes that trees drop (3012..3016, one per prize type).
 //
 // Every picture keeps a transparent margin around its art, since the collision boxes are the
 // opaque bounds of the pictures: the tree's box drops 6 px at the top and the fence's 12 px, so
@@ -117,6 +118,44 @@ void Fence(DataSet& data, int id, int damage, const char* file, const char* labe
     cairo_restore(cr);
   }
   data.AddImage(id, file, c, label);
+}
+
+// 62: a run of pen fence going across the field, 48 x 44: two rails from edge to edge and two
+// posts, so that pieces laid 48 px apart join into one fence. Placed as scenery, it never falls.
+void PenRail(DataSet& data) {
+  Canvas c(48, 44);
+  cairo_t* cr = c.cr();
+  const double ground = 38, height = 28;
+  for (const double y : {ground - 21, ground - 9}) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, y - 2.5, 48, 5);
+    FillOutlined(cr, kPlank, kPlankDark, 1.1);
+  }
+  for (const double x : {12.0, 36.0}) {
+    cairo_new_path(cr);
+    RoundedRect(cr, x - 4, ground - height, 8, height, 2);
+    FillOutlined(cr, kPost, kPlankDark, 1.1);
+  }
+  data.AddImage(62, "Data/World/pen_rail.png", c, "pen fence, across");
+}
+
+// 61: a run of pen fence going up and down the field, 20 x 74: the rails seen end on from the
+// south, a plank that climbs from the post of the run's north end to the post at its south end
+// (44 px of ground), so that pieces laid 44 px apart join into one side of a pen.
+void PenSide(DataSet& data) {
+  Canvas c(20, 74);
+  cairo_t* cr = c.cr();
+  const double north = 26, south = 70, height = 28;
+  // The upper rail a little to the right of the lower one, as the field is seen from the south.
+  for (const auto& [x, up] : {std::pair{9.0, 9.0}, std::pair{11.0, 21.0}}) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, x - 2.5, north - up - 2, 5, south - north + 2);
+    FillOutlined(cr, kPlank, kPlankDark, 1.1);
+  }
+  cairo_new_path(cr);
+  RoundedRect(cr, 6, south - height, 8, height, 2);
+  FillOutlined(cr, kPost, kPlankDark, 1.1);
+  data.AddImage(61, "Data/World/pen_side.png", c, "pen fence, up and down");
 }
 
 // 65: a grey boulder, 56 x 44.
@@ -403,6 +442,8 @@ void MakeWorldArt(DataSet& data) {
   Fence(data, 71, 1, "Data/World/fence_loose.png", "fence, loose");
   Fence(data, 74, 2, "Data/World/fence_broken.png", "fence, broken");
   Fence(data, 75, 3, "Data/World/fence_wrecked.png", "fence, nearly down");
+  PenRail(data);
+  PenSide(data);
   Boulder(data);
   Bush(data);
   Log(data);

@@ -88,6 +88,49 @@ constexpr int kSwamp = 6000, kGrass = 6001;
 constexpr int kPlainTree = 64, kBoulder = 65, kBush = 66, kLog = 67, kHayCart = 68, kFencePiece = 70;
 constexpr int kHayBale = 60;
 
+// The pens. A pen is built around a goal area from runs of fence that never fall (scenery: 62 the
+// runs across the field, 61 those up and down it), placed so that a sheep pressed against a fence
+// from inside still has its centre in the area: a sheep's box reaches from 10 px left of its
+// centre to 14 px right and from 2 px to 20 px below it, and the runs' boxes are their opaque
+// bounds (62: 48 x 32, from 14 px above its centre; 61: 12 x 70 round its centre, its ground
+// 11 px above the centre to 33 px below). A gate is a side of which only the corner pieces stand.
+constexpr int kPenRail = 62, kPenSide = 61;
+constexpr int kRailWidth = 48, kSideRun = 44;
+
+enum class Gate { kWest, kEast, kNorth, kSouth };
+
+// One run of `count` pieces from `first` to `last` (centres), evenly spread; a gate keeps only the
+// two end pieces.
+void Run(LevelWriter& l, int id, int first, int last, int count, bool gate, bool across, int at) {
+  for (int i = 0; i < count; ++i) {
+    if (gate && i != 0 && i != count - 1) continue;
+    const int along = count == 1 ? first : first + (last - first) * i / (count - 1);
+    if (across) {
+      l.Thing(id, along, at, 48, 44);
+    } else {
+      l.Thing(id, at, along, 20, 74);
+    }
+  }
+}
+
+int Pieces(int length, int piece) { return (length + piece - 1) / piece; }
+
+// A pen round area a with its gate on one side. `west_end` is where the runs across start when
+// something else (a fence across the field) closes the west side; 0 builds the west side too.
+void Pen(LevelWriter& l, const Area& a, Gate gate, int west_end = 0) {
+  const int west = a.x - 16, east = a.x + a.w + 19;
+  const int top = a.y - 16, bottom = a.y + a.h + 33;
+  const int from = west_end ? west_end : west - 6, to = east + 6;
+  const int rails = Pieces(to - from, kRailWidth);
+  Run(l, kPenRail, from + kRailWidth / 2, to - kRailWidth / 2, rails, gate == Gate::kNorth, true, top);
+  // The sides run on the ground from the top run's posts to the bottom run's.
+  const int side_first = a.y + 11, side_last = a.y + a.h + 16;
+  const int sides = Pieces(side_last - side_first + kSideRun, kSideRun);
+  if (!west_end) Run(l, kPenSide, side_first, side_last, sides, gate == Gate::kWest, false, west);
+  Run(l, kPenSide, side_first, side_last, sides, gate == Gate::kEast, false, east);
+  Run(l, kPenRail, from + kRailWidth / 2, to - kRailWidth / 2, rails, gate == Gate::kSouth, true, bottom);
+}
+
 // A fence across the whole field at x with two hurdles in it. The fence's collision box is 14 px
 // high and a hurdle's 28, so sections 28 px apart leave gaps of at most 14 px: too narrow for a
 // sheep (18 px) or the dog, so the only ways across are a jump or a fence barked down.
@@ -109,8 +152,11 @@ std::string FirstSteps() {
       .Put(kSheep, 270, 480)
       .Thing(kTree, 120, 260, 72, 96)
       .Thing(kPlainTree, 460, 250, 72, 96)
-      .Thing(kTree, 420, 540, 72, 96)
-      .Goal("win", kSheep, 3, {{580, 340, 140, 140}})
+      .Thing(kTree, 420, 540, 72, 96);
+  // Low enough that no sheep can slip under the pen and stick between it and the field's edge.
+  const Area pen{580, 360, 140, 140};
+  Pen(l, pen, Gate::kWest);
+  l.Goal("win", kSheep, 3, {pen})
       .Rank(1000, 9000);
   return l.Text();
 }
@@ -122,7 +168,7 @@ std::string TheOrchard() {
                 "Bark at them to shake them: some hide a prize.|"
                 "Then bring four sheep home to the pen.",
                 "maxtime=\"02:30\"");
-  l.Put(kDog, 400, 420)
+  l.Put(kDog, 550, 400)
       .Put(kSheep, 250, 300)
       .Put(kSheep, 300, 330)
       .Put(kSheep, 520, 320)
@@ -136,8 +182,10 @@ std::string TheOrchard() {
       .Thing(kTree, 380, 260, 72, 96, "disappear=\"1\"")
       // A plain tree: it cannot be knocked down.
       .Thing(kTree, 700, 270, 72, 96)
-      .Thing(kTree, 90, 300, 72, 96)
-      .Goal("win", kSheep, 4, {{330, 430, 150, 100}})
+      .Thing(kTree, 90, 300, 72, 96);
+  const Area pen{330, 430, 150, 100};
+  Pen(l, pen, Gate::kNorth);
+  l.Goal("win", kSheep, 4, {pen})
       .Rank(2000, 12000);
   return l.Text();
 }
@@ -162,11 +210,15 @@ std::string WolfWood() {
       .Put(kWolf, 740, 250, "time=\"00:20\"")
       .Thing(kPlainTree, 40, 330, 72, 96)
       .Thing(kPlainTree, 150, 230, 72, 96)
-      .Thing(kPlainTree, 680, 320, 72, 96)
-      .Thing(kTree, 760, 420, 72, 96)
-      .Goal("win", kSheep, 4, {{560, 430, 160, 100}})
+      // Well above the pen, so that no sheep sticks between a tree and the fence.
+      .Thing(kPlainTree, 600, 250, 72, 96)
+      .Thing(kTree, 760, 250, 72, 96);
+  const Area pen{560, 390, 160, 140};
+  Pen(l, pen, Gate::kWest);
+  l.Goal("win", kSheep, 4, {pen})
       .HeadCount("lose", kSheep, 4)
-      .Rank(3000, 15000);
+      // The stars follow the pen: leading the flock in by its gate takes longer.
+      .Rank(3000, 11000);
   return l.Text();
 }
 
@@ -183,13 +235,15 @@ std::string Hurdles() {
       .Put(kSheep, 250, 400)
       .Put(kSheep, 220, 470)
       .Put(kFastSheep, 280, 440)
-      .Then(FenceLine, 420)
-      // The pens start 50 px past the fence: a sheep lands as far beyond a hurdle as it jumped
-      // from, and the dog cannot follow it across, so a pen further off catches only the lucky.
-      .Goal("win", kSheep, 3, {{470, 300, 150, 90}, {470, 420, 150, 90}})
+      .Then(FenceLine, 420);
+  // One pen behind the fence, whose hurdles are its ways in.
+  Pen(l, {470, 300, 150, 210}, Gate::kWest, 420);
+  // The goal areas start 50 px past the fence: a sheep lands as far beyond a hurdle as it jumped
+  // from, and the dog cannot follow it across, so an area further off catches only the lucky.
+  l.Goal("win", kSheep, 3, {{470, 300, 150, 90}, {470, 420, 150, 90}})
       .Goal("win", kFastSheep, 1, {{470, 300, 150, 210}}, true)
       .Time("lose", "02:00")
-      .Rank(2000, 10000);
+      .Rank(2000, 8500);
   return l.Text();
 }
 
@@ -232,21 +286,24 @@ std::string MuddyMeadow() {
       .Put(kFastSheep, 480, 380)
       .Put(kSheep, 400, 470)
       .Put(kSheep, 350, 500)
-      .Thing(kSwamp, 250, 300, 160, 96)
+      .Thing(kSwamp, 320, 300, 160, 96)
       .Thing(kSwamp, 420, 530, 160, 96)
       .Thing(kGrass, 560, 300, 128, 72)
       .Thing(kGrass, 200, 500, 128, 72)
       // A speed upgrade in the old tree on the far side.
       .Thing(kTree, 720, 330, 72, 96, "powerup=\"2\" disappear=\"1\"")
-      // In the corner, clear of the way up to the left pen: a sheep caught between the cart
-      // and the field's edge could not be barked out.
-      .Thing(kHayCart, 70, 555, 96, 64)
+      // Near the corner, clear of the way to the left pen's gate, and so close to the field's
+      // edges that no sheep gets caught between them and the cart; the very corner stays bare.
+      .Thing(kHayCart, 110, 552, 96, 64)
       .Thing(kLog, 400, 230, 80, 32)
       .Thing(kHayBale, 760, 230, 48, 40)
-      .Thing(kFencePiece, 640, 220, 96, 48)
-      .Goal("win", kFastSheep, 4, {{80, 250, 110, 100}, {600, 430, 110, 100}})
-      .Goal("win", kSheep, 2, {{600, 430, 110, 100}})
-      .Rank(2000, 14000);
+      .Thing(kFencePiece, 640, 220, 96, 48);
+  const Area left{80, 250, 120, 140}, right{590, 400, 130, 140};
+  Pen(l, left, Gate::kEast);
+  Pen(l, right, Gate::kWest);
+  l.Goal("win", kFastSheep, 4, {left, right})
+      .Goal("win", kSheep, 2, {right})
+      .Rank(2000, 13000);
   return l.Text();
 }
 
@@ -304,10 +361,12 @@ std::string Raradizeza() {
       .Put(kEagle, -60, 300, "time=\"00:50\"")
       .Then(FenceLine, 470)
       .Thing(kTree, 100, 250, 72, 96, "powerup=\"128\" disappear=\"1\"")
-      .Thing(kPlainTree, 740, 560, 72, 96)
+      .Thing(kPlainTree, 250, 240, 72, 96)
       .Thing(kHayCart, 380, 560, 96, 64)
-      .Thing(kSwamp, 120, 400, 160, 96)
-      .Goal("win", kSheep, 3, {{590, 260, 130, 100}})
+      .Thing(kSwamp, 120, 400, 160, 96);
+  // One pen behind the fence for the three flocks, whose hurdles are its ways in.
+  Pen(l, {590, 260, 130, 280}, Gate::kWest, 470);
+  l.Goal("win", kSheep, 3, {{590, 260, 130, 100}})
       .Goal("win", kFastSheep, 2, {{590, 370, 130, 80}})
       .Goal("win", kSlowSheep, 2, {{590, 460, 130, 80}})
       .Time("lose", "04:00")
