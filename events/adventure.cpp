@@ -276,11 +276,10 @@ void Adventure::RecordWin(bool show_messages) {
   SaveResult();
 }
 
-void Adventure::KeepCountingWin() {
+void Adventure::Ending() {
+  // While a won level's bonus is still counting, its result as the finished count records it.
   if (game_state == kWon && quit_state == kCounting) RecordWin(false);
 }
-
-void Adventure::Ending() { KeepCountingWin(); }
 
 void Adventure::Leave() {
   ParticleList::Clear();

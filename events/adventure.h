@@ -130,8 +130,6 @@ class Adventure : public Event {
   // The result of a won level into the profile (score, rank and tokens, and the won flag of the
   // final level with 5 stars), saved at once; the final level's message too when it is shown.
   void RecordWin(bool show_messages);
-  // While a won level's bonus is still counting, its result as the finished count records it.
-  void KeepCountingWin();
   // The level is left: end message, end secret, credits rule, then the next screen.
   void Leave();
   void CountdownTick();
